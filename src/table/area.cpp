@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <limits>
 #include <set>
 #include <thread>
 
+#include "base/parts.h"
 #include "base/text.h"
 #include "table/codec.h"
 #include "table/cursor.h"
@@ -549,6 +551,29 @@ void area::append_record(std::string rec) {
   add_record(std::move(rec));
 }
 
+void area::append_records(std::string_view recs) {
+  const size_t len = blank_.size();
+  if (len == 0 || recs.size() % len != 0)
+    throw table_error("Record of the wrong length for " + alias_);
+  const size_t n = recs.size() / len;
+  if (n == 0) return;
+  if (n > std::numeric_limits<uint32_t>::max()) throw table_error("Too many records for " + alias_);
+  const header_for_append header(*store_);
+  tag_hold hold(orders_);
+  const uint32_t first = store_->add_many(recs, static_cast<uint32_t>(n));
+  std::string rec;
+  for (size_t i = 0; i < n; ++i) {
+    rec.assign(recs.substr(i * len, len));
+    tag_added(first + static_cast<uint32_t>(i), rec);
+  }
+  spare_ = std::move(rec_);
+  rec_ = std::move(rec);
+  here_.reset();
+  recno_ = rows_;
+  eof_ = bof_ = false;
+  moved();
+}
+
 void area::add_record(std::string rec) {
   const header_for_append header(*store_);
   tag_hold hold(orders_);
@@ -923,6 +948,10 @@ order& area::add_order(tag_def def, std::unique_ptr<tag_store> entries, bool bui
   auto o = std::make_unique<order>(std::move(def), *this, std::move(entries));
   reccount();  // the other tags first see every row
   if (build_it) build(*o, rows_);
+  return install(std::move(o));
+}
+
+order& area::install(std::unique_ptr<order> o) {
   for (auto& have : orders_) {
     if (!iequal(have->name(), o->name())) continue;
     if (current_ == have.get()) {
@@ -934,6 +963,66 @@ order& area::add_order(tag_def def, std::unique_ptr<tag_store> entries, bool bui
   }
   orders_.push_back(std::move(o));
   return *orders_.back();
+}
+
+namespace {
+// The rows from which add_orders builds its tags side by side, and the most
+// bytes of rows it copies out to do so.
+constexpr uint32_t tags_apart_from = 1024;
+constexpr size_t tags_apart_bytes = size_t{256} << 20;
+}  // namespace
+
+void area::add_orders(const std::vector<tag_def>& defs) {
+  settle();
+  std::vector<std::unique_ptr<order>> made;
+  made.reserve(defs.size());
+  for (const tag_def& d : defs) made.push_back(std::make_unique<order>(d, *this, nullptr));
+  reccount();  // the other tags first see every row
+  const uint32_t rows = rows_;
+  // The rows read once, in record order, each of the record's length.
+  const size_t len = blank_.size();
+  std::string all;
+  bool even = true;
+  const bool apart =
+      made.size() > 1 && rows >= tags_apart_from && len * rows <= tags_apart_bytes;
+  if (apart) {
+    all.reserve(len * rows);
+    std::string rec;
+    for (uint32_t r = 1; r <= rows && even; ++r) {
+      store_->load(r, rec);
+      even = rec.size() == len;
+      all.append(rec);
+    }
+  }
+  // Each tag of plain columns keyed from those bytes on a thread of its own (the
+  // keys depend on nothing else); any other built the general way after.
+  std::vector<char> plain(made.size(), 0);
+  if (apart && even) {
+    base::run_parts(made.size(), [&](size_t t) {
+      order& o = *made[t];
+      std::vector<tag_entry> entries;
+      entries.reserve(rows);
+      for (uint32_t r = 1; r <= rows; ++r) {
+        auto k = o.key_from_record(std::string_view(all).substr((r - 1) * len, len));
+        if (!k) return;
+        entries.push_back({std::move(*k), r});
+      }
+      std::sort(entries.begin(), entries.end());
+      if (o.def().unique)
+        entries.erase(std::unique(entries.begin(), entries.end(),
+                                  [](const tag_entry& a, const tag_entry& b) {
+                                    return a.key == b.key;
+                                  }),
+                      entries.end());
+      o.entries().load(std::move(entries));
+      plain[t] = 1;
+    });
+  }
+  all = std::string();
+  for (size_t t = 0; t < made.size(); ++t) {
+    if (!plain[t]) build(*made[t], rows);
+    install(std::move(made[t]));
+  }
 }
 
 order* area::find_order(std::string_view tag) {

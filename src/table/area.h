@@ -134,6 +134,9 @@ class area : public expr_env {
   // Appends a row of the record bytes `rec` as they stand (the layout's length,
   // the deletion mark first; memo columns blank); positions on it.
   void append_record(std::string rec);
+  // The same for the records laid end to end in `recs`, written to the table at
+  // once; positions on the last.
+  void append_records(std::string_view recs);
   // Cursors: room for `rows` rows in all before a long run of appends (tables: nothing).
   void reserve(uint32_t rows);
   // Cursors only: a blank row inserted as row `before`; positions on it.
@@ -173,6 +176,10 @@ class area : public expr_env {
   // --- orders
   // Adds (or replaces) a tag. With `entries` already filled, `build` false keeps them.
   order& add_order(tag_def def, std::unique_ptr<tag_store> entries = nullptr, bool build = true);
+  // Adds (or replaces) several tags kept in memory, as add_order does one by one:
+  // the rows read once, and the tags whose keys are plain columns built from
+  // them side by side.
+  void add_orders(const std::vector<tag_def>& defs);
   // Selects a tag by name (case-insensitive); empty selects record order.
   void set_order(std::string_view tag);
   order* current_order() { return current_; }
@@ -245,6 +252,8 @@ class area : public expr_env {
   // Sets the current row's deletion mark ('*' or ' '); `what` names the step.
   void mark_row(char mark, const char* what);
   void build(order& o, uint32_t rows);
+  // Puts o in the place of the tag of its name, or after the others.
+  order& install(std::unique_ptr<order> o);
   // After pack or zap: the orders over the new rows.
   void rebuilt();
   void catch_up();

@@ -6,6 +6,7 @@
 #include <random>
 
 #include "table/area.h"
+#include "table/codec.h"
 #include "table/format/dbf.h"
 #include "table/format/key.h"
 #include "table/format/memfs.h"
@@ -163,6 +164,89 @@ TEST(order, unique_and_for_tags) {
   EXPECT_EQ(a.recno(), 6u);
   a.set_order("odd");
   EXPECT_EQ(walk(a), (rows{4, 3, 5, 6}));
+}
+
+// The tags added together are the tags added one by one, entry for entry, in
+// every direction and kind of key: plain columns (keyed from the bytes side by
+// side), FOR and C++ keys and numbers (the general way), over many duplicates.
+TEST(order, tags_added_together_match_tags_added_one_by_one) {
+  const std::vector<tag_def> defs = {
+      {.name = "code", .key = "CODE"},
+      {.name = "coded", .key = "CODE", .descending = true},
+      {.name = "ucode", .key = "CODE", .unique = true},
+      {.name = "on", .key = "CODE+DTOS(ON)"},
+      {.name = "qty", .key = "QTY"},
+      {.name = "big", .key = "CODE", .for_expr = "QTY > 50"},
+      {.name = "fn", .key_fn = [](const area& x) { return value(x.get("CODE").text() + "!"); },
+       .key_len = 4},
+  };
+  auto fill = [](area& a, int n) {
+    for (int i = 0; i < n; ++i) {
+      changes row{{"CODE", std::string(1, char('A' + i * 7 % 5)) + char('0' + i % 3)},
+                  {"QTY", i * 37 % 101}};
+      if (i % 4) row.emplace_back("ON", base::date(2024, 4, 1) + static_cast<long>(i % 9));
+      a.append(row);
+      if (i % 11 == 0) a.delete_row();
+    }
+  };
+  for (int n : {0, 5, 3000}) {
+    SCOPED_TRACE(n);
+    session s("/nonexistent");
+    area& one = s.create_cursor("one", rows_layout());
+    area& all = s.create_cursor("all", rows_layout());
+    fill(one, n);
+    fill(all, n);
+    // A tag of a name already there is replaced, and stays current.
+    all.add_order({.name = "code", .key = "QTY"});
+    all.set_order("code");
+    for (const tag_def& d : defs) one.add_order(d);
+    all.add_orders(defs);
+    ASSERT_EQ(all.orders().size(), defs.size());
+    EXPECT_EQ(all.current_order()->def().key, "CODE");
+    for (const tag_def& d : defs) {
+      SCOPED_TRACE(d.name);
+      one.set_order(d.name);
+      all.set_order(d.name);
+      EXPECT_EQ(walk(all), walk(one));
+    }
+    // They are kept up as any: a row appended and one rewritten.
+    for (area* a : {&one, &all}) {
+      a->append({{"CODE", "B1"}, {"QTY", 60}});
+      if (n > 0) {
+        a->go(1);
+        a->replace("CODE", "A0");
+      }
+    }
+    for (const tag_def& d : defs) {
+      one.set_order(d.name);
+      all.set_order(d.name);
+      EXPECT_EQ(walk(all), walk(one)) << d.name;
+    }
+  }
+}
+
+// Records appended at once: in turn after the rows there, each in the tags, the
+// area on the last; records of the wrong length are refused, none appended.
+TEST(order, records_appended_at_once) {
+  session s("/nonexistent");
+  area& a = table_of(s, {"M"});
+  a.add_order({.name = "code", .key = "CODE"});
+  auto rec = [&](const std::string& code, int qty) {
+    std::string r = blank_record(a.layout());
+    encode(a.layout()[0], r, value(code), a.layout());
+    encode(a.layout()[1], r, value(qty), a.layout());
+    return r;
+  };
+  a.append_records(rec("Z", 2) + rec("A", 3) + rec("M", 4));
+  EXPECT_EQ(a.reccount(), 4u);
+  EXPECT_EQ(a.recno(), 4u);
+  EXPECT_EQ(a.get("CODE").text(), "M  ");
+  a.set_order("code");
+  EXPECT_EQ(walk(a), (rows{3, 1, 4, 2}));
+  a.append_records("");
+  EXPECT_EQ(a.reccount(), 4u);
+  EXPECT_THROW(a.append_records(rec("Q", 1) + "x"), table_error);
+  EXPECT_EQ(a.reccount(), 4u);
 }
 
 // ------------------------------------------------------------- property test

@@ -77,6 +77,15 @@ void stkrep1(table::session& s, runtime::context& ctx) {
                             [&](const item_entry& it, std::span<const movement> rows) {
                               return chkop(it.basis, rows, v);
                             });
+  // The text written on a thread of its own as the items are walked, and the
+  // item rows made side by side once they all are.
+  stkbal_lines lines(prn);
+  struct listed_item {
+    const group_entry* g;
+    const item_entry* it;
+    const item_figures* f;
+  };
+  std::vector<listed_item> listed;
   stk_rows item_rows(stk, {"iname", "rate", "stkqty", "stkval", "icode", "tag", "nick", "grpnm",
                            "rack", "unt", "rem", "hsnno", "gst"});
   for (const group_entry& g : walk.groups()) {
@@ -93,13 +102,9 @@ void stkrep1(table::session& s, runtime::context& ctx) {
       const decimal value_of_item = value_of(f);
       qty += f.ttbal;
       val += value_of_item;
-      if (!group_wise)
-        item_rows.append({value(it->name()), value(kept_rate(f.rt)), value(f.ttbal),
-                          value(row_value(f.ttbal, f.rt)), value(it->basis.code), value("I"),
-                          value(it->shortnm), value(g.name), value(it->rack), value(it->unit),
-                          value(it->rem), value(it->hsn), value(it->igst)});
+      if (!group_wise) listed.push_back({&g, it, &f});
       if (o.choice != 1) walk.listed(*it, value_of_item);
-      prn.item(g.name, it->name(), f.rt, f.ttbal, value_of_item, it->basis.code);
+      lines.item(g, *it, f.rt, f.ttbal, value_of_item);
     }
     if (group_wise && !qty.is_zero())
       append_stk(stk, {{"iname", value(base::padr(g.name, 34))},
@@ -107,11 +112,21 @@ void stkrep1(table::session& s, runtime::context& ctx) {
                        {"stkval", value(base::round(val, 2))},
                        {"icode", value(g.code)},
                        {"tag", value("G")}});
-    prn.group_done();
+    lines.group_done();
   }
+  lines.done();
+  item_rows.append_each(listed.size(), [&](size_t i, stk_rows::row_out& out) {
+    const item_entry& it = *listed[i].it;
+    const item_figures& f = *listed[i].f;
+    out.values({value(it.name()), value(kept_rate(f.rt)), value(f.ttbal),
+                value(row_value(f.ttbal, f.rt)), value(it.basis.code), value("I"),
+                value(it.shortnm), value(listed[i].g->name), value(it.rack), value(it.unit),
+                value(it.rem), value(it.hsn), value(it.igst)});
+  });
   walk.store_values();
-  prn.save();
   fill.finish();
+  lines.wait();
+  prn.save();
   s.select("stk");
 }
 

@@ -75,6 +75,15 @@ void stksum(table::session& s, runtime::context& ctx) {
           fifo_rt[walk.index_of(it)] = fifo_rate(it.basis, rows, v.from, v.to);
         return f;
       });
+  // The text written on a thread of its own as the items are walked, and the
+  // item rows made side by side once they all are.
+  stkbal_lines lines(prn);
+  struct listed_item {
+    const item_entry* it;
+    const item_figures* f;
+    decimal rt;
+  };
+  std::vector<listed_item> listed;
   stk_rows item_rows(stk, {"iname", "unt", "rate", "stkqty", "stkval", "icode", "tag", "nick",
                            "opqty", "purqty", "purval", "saleqty", "saleval", "purconv",
                            "saleconv", "hsnnm", "gstrt", "rem", "itmgrp"});
@@ -91,14 +100,9 @@ void stksum(table::session& s, runtime::context& ctx) {
       if (kind_of == 1 && o.choice2 == 3 && f.oqty.is_zero() && f.addq.is_zero() &&
           f.saleq.is_zero())
         continue;
-      prn.item(g.name, it->name(), f.rt, f.ttbal, val, it->basis.code);
+      lines.item(g, *it, f.rt, f.ttbal, val);
       if (kind_of == 1) {
-        item_rows.append({value(it->name()), value(it->unit), value(kept_rate(f.rt)),
-                          value(f.ttbal), value(row_value(f.ttbal, f.rt)),
-                          value(it->basis.code), value("I"), value(it->shortnm),
-                          value(f.oqty), value(f.addq), value(f.pamt), value(f.saleq),
-                          value(f.samt), value(f.pconv), value(f.sconv), value(it->hsn),
-                          value(it->igst), value(it->rem), value(it->grpnm)});
+        listed.push_back({it, &figures[walk.index_of(*it)], f.rt});
       } else if (kind_of == 3) {
         auto at = hsn_rows.find(it->hsn);
         if (at == hsn_rows.end()) {
@@ -141,11 +145,23 @@ void stksum(table::session& s, runtime::context& ctx) {
                        {"purval", value(t.inval)},
                        {"saleqty", value(t.out)},
                        {"saleval", value(t.outval)}});
-    prn.group_done();
+    lines.group_done();
   }
+  lines.done();
+  item_rows.append_each(listed.size(), [&](size_t i, stk_rows::row_out& out) {
+    const listed_item& l = listed[i];
+    const item_entry& it = *l.it;
+    const item_figures& f = *l.f;
+    out.values({value(it.name()), value(it.unit), value(kept_rate(l.rt)), value(f.ttbal),
+                value(row_value(f.ttbal, l.rt)), value(it.basis.code), value("I"),
+                value(it.shortnm), value(f.oqty), value(f.addq), value(f.pamt), value(f.saleq),
+                value(f.samt), value(f.pconv), value(f.sconv), value(it.hsn), value(it.igst),
+                value(it.rem), value(it.grpnm)});
+  });
   walk.store_values();
-  prn.save();
   fill.finish();
+  lines.wait();
+  prn.save();
   s.select("stk");
 }
 

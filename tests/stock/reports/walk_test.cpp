@@ -280,69 +280,87 @@ TEST(stock_summary, fifo_group_rows_carry_their_items_values) {
 // code order, a third of their rows without a stock date: each row of the list
 // and the summary is the item's own plain recompute, in name order, and every
 // empty stock date is filled.
+// Many items, each over its own rows, some of no known group (listed last); the
+// longer run reads the items, makes the rows and builds the cursor's tags in parts.
 TEST(stock_list, many_items_each_over_its_own_rows) {
-  sr f("stock_many");
-  f.group("G1", "ALPHA");
-  constexpr int n = 1100;
-  std::vector<table::changes> items, rows;
-  struct expected {
-    std::string name, code;
-    long long closing = 2;
-  };
-  std::vector<expected> want;
-  for (int i = 1; i <= n; ++i) {
-    char code[8];
-    std::snprintf(code, sizeof code, "%04d", i);
-    const std::string name = "ITEM " + std::to_string(2000 - i);
-    items.push_back({{"item_code", value(code)},
-                     {"item_desc", value(name)},
-                     {"item_grpcd", value("G1")},
-                     {"item_oqty", value(sd("2"))},
-                     {"item_mrp", value(sd("12"))}});
-    expected e{name, code};
-    const date d = date(2024, 4, 1) + static_cast<long>(i % 200);
-    const long long in = i % 5 + 1;
-    auto row = [&](date on, const char* io, long long qty, bool dated) {
-      rows.push_back({{"mrt_num", value(static_cast<long long>(rows.size() + 1))},
-                      {"mrt_date", value(on)},
-                      {"mrt_stkdt", value(dated ? on : date())},
-                      {"mrt_type", value(std::string(io) == "I" ? "PV" : "SL")},
-                      {"mrt_io", value(io)},
-                      {"mrt_icode", value(code)},
-                      {"mrt_qty", value(decimal(qty))},
-                      {"mrt_rate", value(sd("9"))},
-                      {"mrt_amt", value(decimal(9 * qty))},
-                      {"mrt_nart", value("ROW " + std::to_string(rows.size()))}});
+  for (int n : {1100, 4500}) {
+    SCOPED_TRACE(n);
+    sr f("stock_many_" + std::to_string(n));
+    f.group("G1", "ALPHA");
+    std::vector<table::changes> items, rows;
+    struct expected {
+      bool grouped = true;
+      std::string name, code;
+      long long closing = 2;
     };
-    row(d, "I", in, i % 3 != 0);
-    e.closing += in;
-    if (i % 2 == 0) {
-      row(d + 30, "O", 1, i % 3 != 1);
-      e.closing -= 1;
+    std::vector<expected> want;
+    for (int i = 1; i <= n; ++i) {
+      char code[16];
+      std::snprintf(code, sizeof code, "%04d", i);
+      const std::string name = "ITEM " + std::to_string(9000 - i);
+      const bool grouped = i % 50 != 0;
+      items.push_back({{"item_code", value(code)},
+                       {"item_desc", value(name)},
+                       {"item_grpcd", value(grouped ? "G1" : "G9")},
+                       {"item_oqty", value(sd("2"))},
+                       {"item_mrp", value(sd("12"))}});
+      expected e{grouped, name, code};
+      const date d = date(2024, 4, 1) + static_cast<long>(i % 200);
+      const long long in = i % 5 + 1;
+      auto row = [&](date on, const char* io, long long qty, bool dated) {
+        rows.push_back({{"mrt_num", value(static_cast<long long>(rows.size() + 1))},
+                        {"mrt_date", value(on)},
+                        {"mrt_stkdt", value(dated ? on : date())},
+                        {"mrt_type", value(std::string(io) == "I" ? "PV" : "SL")},
+                        {"mrt_io", value(io)},
+                        {"mrt_icode", value(code)},
+                        {"mrt_qty", value(decimal(qty))},
+                        {"mrt_rate", value(sd("9"))},
+                        {"mrt_amt", value(decimal(9 * qty))},
+                        {"mrt_nart", value("ROW " + std::to_string(rows.size()))}});
+      };
+      if (i <= 1100) {  // the rest keep their opening stock
+        row(d, "I", in, i % 3 != 0);
+        e.closing += in;
+        if (i % 2 == 0) {
+          row(d + 30, "O", 1, i % 3 != 1);
+          e.closing -= 1;
+        }
+      }
+      want.push_back(e);
     }
-    want.push_back(e);
+    stock_year::rows(*f.s, "items", items);
+    stock_year::rows(*f.s, "mr_trn", rows);
+    std::sort(want.begin(), want.end(), [](const expected& a, const expected& b) {
+      return a.grouped != b.grouped ? a.grouped : a.name < b.name;
+    });
+    std::vector<std::string> lines;
+    for (const expected& e : want)
+      lines.push_back("I|" + e.code + "|" + std::to_string(e.closing) + "|" +
+                      std::to_string(e.closing * 12));
+    f.ctx.doc.fdt = date(2024, 4, 1);
+    f.ctx.doc.tdt = date(2025, 3, 31);
+    f.ctx.report.choice = 4;
+    f.ctx.report.choice2 = 3;
+    f.ctx.report.choice4 = 1;
+    f.stk(false);
+    stock::reports::stkrep1(*f.s, f.ctx);
+    EXPECT_EQ(f.stk_rows({"tag", "icode", "stkqty", "stkval"}), lines);
+    for (const std::string& r : live(*f.s, "mr_trn", {"mrt_stkdt"}))
+      EXPECT_NE(r, "") << "a stock date left empty";
+    f.stk(true);
+    f.ctx.report.grpcd.clear();  // the list leaves its last group chosen
+    stock::reports::stksum(*f.s, f.ctx);
+    EXPECT_EQ(f.stk_rows({"tag", "icode", "stkqty", "stkval"}), lines);
+    // The cursor in its name order (the tag in force), every row on it.
+    std::vector<std::string> names;
+    table::area& stk = *f.s->find("stk");
+    ASSERT_NE(stk.current_order(), nullptr);
+    EXPECT_EQ(stk.current_order()->name(), "iname");
+    for (stk.go_top(); !stk.eof(); stk.skip()) names.push_back(stk.text("iname"));
+    ASSERT_EQ(names.size(), want.size());
+    EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
   }
-  stock_year::rows(*f.s, "items", items);
-  stock_year::rows(*f.s, "mr_trn", rows);
-  std::sort(want.begin(), want.end(),
-            [](const expected& a, const expected& b) { return a.name < b.name; });
-  std::vector<std::string> lines;
-  for (const expected& e : want)
-    lines.push_back("I|" + e.code + "|" + std::to_string(e.closing) + "|" +
-                    std::to_string(e.closing * 12));
-  f.ctx.doc.fdt = date(2024, 4, 1);
-  f.ctx.doc.tdt = date(2025, 3, 31);
-  f.ctx.report.choice = 4;
-  f.ctx.report.choice2 = 3;
-  f.ctx.report.choice4 = 1;
-  f.stk(false);
-  stock::reports::stkrep1(*f.s, f.ctx);
-  EXPECT_EQ(f.stk_rows({"tag", "icode", "stkqty", "stkval"}), lines);
-  for (const std::string& r : live(*f.s, "mr_trn", {"mrt_stkdt"}))
-    EXPECT_NE(r, "") << "a stock date left empty";
-  f.stk(true);
-  stock::reports::stksum(*f.s, f.ctx);
-  EXPECT_EQ(f.stk_rows({"tag", "icode", "stkqty", "stkval"}), lines);
 }
 
 // A row appended by stk_rows, the columns looked up once, is the row append_stk
