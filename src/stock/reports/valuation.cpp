@@ -224,27 +224,35 @@ decimal fifo_rate(const item_basis& it, std::span<const movement> rows, base::da
     for (const movement* m : by_date_and_number(rows)) take(*m);
   }
   // The layers, oldest first: the opening, then each receipt; the issues
-  // consume them from the oldest on.
+  // consume them from the oldest on. What is issued and the quantities compared
+  // and taken in units while their scales agree (one column's values).
   decimal out = issued.value();
-  decimal qty_left, val_left;
+  running_sum qty_left, val_left;
   auto layer = [&](const decimal& qty, const decimal& val) {
     if (qty.is_zero()) return;
     decimal left;
     if (out.is_zero()) {
+      if (val.scale() <= rate_scale && val.scale() + qty.scale() <= decimal::max_scale) {
+        // Whole, and its amount per unit times its quantity exactly its amount.
+        qty_left.add(qty);
+        val_left.add(val);
+        return;
+      }
       left = qty;
-    } else if (qty <= out) {
-      out -= qty;
+    } else if (out.scale() == qty.scale() ? qty.units() <= out.units() : qty <= out) {
+      out = out.scale() == qty.scale() ? decimal::from_units(out.units() - qty.units(), out.scale())
+                                       : out - qty;
       return;  // used up
     } else {
       left = qty - out;
       out = decimal();
     }
-    qty_left += left;
-    val_left += (val * left).div(qty, rate_scale);
+    qty_left.add(left);
+    val_left.add((val * left).div(qty, rate_scale));
   };
   if (!it.oqty.is_zero()) layer(it.oqty, it.opval);
   for (const movement* m : receipts) layer(m->qty, m->amt);
-  if (!qty_left.is_zero()) return val_left.div(qty_left, rate_scale);
+  if (const decimal q = qty_left.value(); !q.is_zero()) return val_left.value().div(q, rate_scale);
   if (!receipts.empty()) return receipts.back()->rate;
   return it.oqty.is_zero() ? it.rate4 : it.opval.div(it.oqty, rate_scale);
 }
