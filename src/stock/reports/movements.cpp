@@ -324,7 +324,28 @@ struct movement_reader::columns {
     bool plain = false, plain_day = false, inward = false, no = false, x = false;
     uint8_t type_len = 0;
     char type[6] = {};
+    // The first 16 bytes of inward or outward and the narration, as two numbers
+    // that order as the bytes (when a day's rows go by them).
+    uint64_t head[2] = {};
   };
+
+  // The first `n` bytes of inward or outward and the narration, side by side.
+  void rest_of(std::string_view rec, char* out, size_t n) const {
+    const size_t io_n = static_cast<size_t>(io.f->len);
+    const size_t a = std::min(n, io_n);
+    std::memcpy(out, rec.data() + io.f->offset, a);
+    if (n > a) std::memcpy(out + a, rec.data() + nart.f->offset, n - a);
+  }
+  void head_of(std::string_view rec, uint64_t (&out)[2]) const {
+    char h[16] = {};
+    rest_of(rec, h, std::min<size_t>(static_cast<size_t>(io.f->len + nart.f->len), 16));
+    std::memcpy(&out[0], h, 8);
+    std::memcpy(&out[1], h + 8, 8);
+    if constexpr (std::endian::native == std::endian::little) {
+      out[0] = __builtin_bswap64(out[0]);
+      out[1] = __builtin_bswap64(out[1]);
+    }
+  }
 
   // The units of a number column read plainly (0 without the column).
   static bool units(const column& c, std::string_view rec, int64_t& u) {
@@ -338,8 +359,11 @@ struct movement_reader::columns {
     return c.f ? decimal::from_units(u, c.f->dec) : decimal();
   }
 
-  void pack(uint32_t r, std::string_view rec, const movement_needs& needs, packed& p) const {
+  // `heads`: the head of the row's rest of key too (its bytes in place).
+  void pack(uint32_t r, std::string_view rec, const movement_needs& needs, bool heads,
+            packed& p) const {
     p.recno = r;
+    if (heads) head_of(rec, p.head);
     const long n = needs.num ? num.whole(rec) : 0;
     p.num = static_cast<int32_t>(n);
     p.date = static_cast<int32_t>(date.day(rec, &p.plain_day).jdn());
@@ -552,6 +576,8 @@ void movement_reader::read_each(const std::vector<std::string>& codes, const mov
       io_f = c_->io.f;
       nart_f = c_->nart.f;
     }
+    // The heads of the rows' rest of key read with the rest of the row, in place.
+    const bool heads = io_f && needs.day_order;
     const size_t len = static_cast<size_t>(mr.layout().record_length());
     const uint32_t n = mr.reccount();
     const char* all = n && len ? table::rows_in_place(mr, 1, n) : nullptr;
@@ -599,7 +625,7 @@ void movement_reader::read_each(const std::vector<std::string>& codes, const mov
           if (k < 0) continue;
           columns::packed& q = *new (out + got++) columns::packed;
           q.slot = k;
-          own.pack(r, rec, needs, q);
+          own.pack(r, rec, needs, heads, q);
           ++count[static_cast<size_t>(k)];
         }
         taken[t] = got;
@@ -619,7 +645,7 @@ void movement_reader::read_each(const std::vector<std::string>& codes, const mov
         if (k < 0) return;
         columns::packed& p = packed_here.emplace_back();
         p.slot = k;
-        c_->pack(r, rec, needs, p);
+        c_->pack(r, rec, needs, heads, p);
         ++first[static_cast<size_t>(k) + 1];
       });
       parts.emplace_back(0, packed_here.size());
@@ -702,31 +728,17 @@ void movement_reader::read_each(const std::vector<std::string>& codes, const mov
         if (io_f) {
           // By the first 16 bytes of each row's key rest as two numbers, then the
           // rows of equal first bytes by their whole rest.
-          const size_t io_n = static_cast<size_t>(io_f->len);
-          const size_t wide = io_n + static_cast<size_t>(nart_f->len);
-          auto rest_of = [&](std::string_view b, char* out, size_t n) {
-            const size_t a = std::min(n, io_n);
-            std::memcpy(out, b.data() + io_f->offset, a);
-            if (n > a) std::memcpy(out + a, b.data() + nart_f->offset, n - a);
-          };
+          const size_t wide = static_cast<size_t>(io_f->len + nart_f->len);
           w.heads.resize(part.size());
           for (uint32_t i = 0; i < part.size(); ++i) {
-            if (base && i + 8 < part.size()) {
-              // The rows of a large item lie far apart: fetched ahead.
-              const char* b = base + size_t{packed[part[i + 8]].recno - 1} * len;
-              __builtin_prefetch(b + io_f->offset);
-              __builtin_prefetch(b + nart_f->offset);
+            const columns::packed& p = packed[part[i]];
+            if (heads) {
+              w.heads[i] = {p.head[0], p.head[1], i};
+            } else {
+              uint64_t h[2];
+              w.cols.head_of(bytes(p.recno), h);
+              w.heads[i] = {h[0], h[1], i};
             }
-            char h[16] = {};
-            rest_of(bytes(packed[part[i]].recno), h, std::min<size_t>(wide, 16));
-            uint64_t hi, lo;
-            std::memcpy(&hi, h, 8);
-            std::memcpy(&lo, h + 8, 8);
-            if constexpr (std::endian::native == std::endian::little) {
-              hi = __builtin_bswap64(hi);
-              lo = __builtin_bswap64(lo);
-            }
-            w.heads[i] = {hi, lo, i};
           }
           // The rows stand by record number: the place breaks ties.
           std::sort(w.heads.begin(), w.heads.end(), [](const head& x, const head& y) {
@@ -742,8 +754,8 @@ void movement_reader::read_each(const std::vector<std::string>& codes, const mov
               if (j - i < 2) continue;
               w.rest.resize((j - i) * wide);
               for (size_t q = i; q < j; ++q)
-                rest_of(bytes(packed[part[w.heads[q].at]].recno), w.rest.data() + (q - i) * wide,
-                        wide);
+                w.cols.rest_of(bytes(packed[part[w.heads[q].at]].recno),
+                               w.rest.data() + (q - i) * wide, wide);
               w.places.resize(j - i);
               for (uint32_t q = 0; q < j - i; ++q) w.places[q] = q;
               std::sort(w.places.begin(), w.places.end(), [&](uint32_t x, uint32_t y) {
