@@ -188,6 +188,7 @@ decimal fifo_rate(const item_basis& it, std::span<const movement> rows, base::da
   // The receipts in date and number order, and what was issued. Rows read by
   // movement date need only each day's rows put in order; others are sorted.
   std::vector<const movement*> receipts;
+  receipts.reserve(rows.size());
   running_sum issued;
   auto take = [&](const movement& m) {
     if (m.no || m.date.empty() || m.date > to) return;
