@@ -170,33 +170,40 @@ class code_slots {
   code_slots(const table::field& col, const std::vector<std::string>& codes) : f_(col) {
     const size_t w = static_cast<size_t>(col.len);
     slot_of_.reserve(codes.size());
+    if (w <= 8) {
+      // Codes of up to eight bytes by their bytes as a number, in a table of open
+      // addressing at most half full, numbered as first met.
+      size_t room = 16;
+      while (room < codes.size() * 2) room *= 2;
+      bits_ = std::countr_zero(room);
+      keys_.assign(room, 0);
+      slots_.assign(room, -1);
+    }
     for (const std::string& c : codes) {
       std::string k(c);
       while (!k.empty() && k.back() == ' ') k.pop_back();
       int slot = -1;
       if (k.size() <= w) {
         k.resize(w, ' ');
-        slot = named_.emplace(k, static_cast<int>(named_.size())).first->second;
+        if (w <= 8) {
+          const uint64_t key = pack(k);
+          size_t at = place(key);
+          while (slots_[at] >= 0 && keys_[at] != key) at = (at + 1) & (slots_.size() - 1);
+          if (slots_[at] < 0) {
+            keys_[at] = key;
+            slots_[at] = static_cast<int>(count_++);
+          }
+          slot = slots_[at];
+        } else {
+          slot = named_.emplace(k, static_cast<int>(named_.size())).first->second;
+          count_ = named_.size();
+        }
       }
       slot_of_.push_back(slot);
     }
-    if (w > 8) return;
-    // Codes of up to eight bytes by their bytes as a number, in a table of open
-    // addressing at most half full.
-    size_t room = 16;
-    while (room < named_.size() * 2) room *= 2;
-    bits_ = std::countr_zero(room);
-    keys_.assign(room, 0);
-    slots_.assign(room, -1);
-    for (const auto& [k, slot] : named_) {
-      size_t at = place(pack(k));
-      while (slots_[at] >= 0) at = (at + 1) & (room - 1);
-      keys_[at] = pack(k);
-      slots_[at] = slot;
-    }
   }
   // Distinct codes.
-  size_t size() const { return named_.size(); }
+  size_t size() const { return count_; }
   // The slot of codes[i] (-1 for a code wider than the column).
   int of(size_t i) const { return slot_of_[i]; }
   int operator()(std::string_view rec) const {
@@ -224,7 +231,8 @@ class code_slots {
     return static_cast<size_t>((k * 0x9E3779B97F4A7C15u) >> (64 - bits_));
   }
   const table::field& f_;
-  std::map<std::string, int, std::less<>> named_;
+  std::map<std::string, int, std::less<>> named_;  // codes wider than eight bytes
+  size_t count_ = 0;
   std::vector<int> slot_of_;
   int bits_ = 0;
   std::vector<uint64_t> keys_;

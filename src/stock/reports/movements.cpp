@@ -1,6 +1,7 @@
 #include "stock/reports/movements.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cstring>
 #include <exception>
@@ -13,6 +14,10 @@
 #include <utility>
 #include <vector>
 
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
+
 #include "base/parts.h"
 #include "base/text.h"
 #include "ledger/row_bytes.h"
@@ -24,6 +29,59 @@ namespace vemo::stock::reports {
 using base::decimal;
 
 namespace {
+
+// Room of many megabytes (the rows of a large table), on Linux in huge pages
+// where the system gives them: its first touch faults a page in each 2 MiB, not
+// in each 4 KiB.
+#ifdef __linux__
+constexpr size_t large_room = size_t{8} << 20;
+constexpr size_t huge_page = size_t{2} << 20;
+size_t room_size(size_t bytes) { return (bytes + huge_page - 1) / huge_page * huge_page; }
+#endif
+
+void* take_room(size_t bytes) {
+#ifdef __linux__
+  if (bytes >= large_room) {
+    const size_t size = room_size(bytes);
+    void* m = ::mmap(nullptr, size + huge_page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS,
+                     -1, 0);
+    if (m == MAP_FAILED) throw std::bad_alloc();
+    // Aligned to a huge page; the rest before and after given back.
+    const uintptr_t at = reinterpret_cast<uintptr_t>(m);
+    const uintptr_t start = (at + huge_page - 1) / huge_page * huge_page;
+    if (start > at) ::munmap(m, start - at);
+    if (const size_t after = huge_page - (start - at); after > 0)
+      ::munmap(reinterpret_cast<void*>(start + size), after);
+    ::madvise(reinterpret_cast<void*>(start), size, MADV_HUGEPAGE);
+    return reinterpret_cast<void*>(start);
+  }
+#endif
+  return ::operator new(bytes);
+}
+
+void give_room(void* p, size_t bytes) {
+#ifdef __linux__
+  if (bytes >= large_room) {
+    ::munmap(p, room_size(bytes));
+    return;
+  }
+#endif
+  ::operator delete(p);
+}
+
+template <class T>
+struct room_allocator {
+  using value_type = T;
+  room_allocator() = default;
+  template <class U>
+  room_allocator(const room_allocator<U>&) {}
+  T* allocate(size_t n) { return static_cast<T*>(take_room(n * sizeof(T))); }
+  void deallocate(T* p, size_t n) { give_room(p, n * sizeof(T)); }
+  template <class U>
+  bool operator==(const room_allocator<U>&) const {
+    return true;
+  }
+};
 
 // The count of leading blanks of p[0, n), eight bytes a step.
 int skip_blanks(const char* p, int n) {
@@ -266,7 +324,28 @@ struct movement_reader::columns {
     bool plain = false, plain_day = false, inward = false, no = false, x = false;
     uint8_t type_len = 0;
     char type[6] = {};
+    // The first 16 bytes of inward or outward and the narration, as two numbers
+    // that order as the bytes (when a day's rows go by them).
+    uint64_t head[2] = {};
   };
+
+  // The first `n` bytes of inward or outward and the narration, side by side.
+  void rest_of(std::string_view rec, char* out, size_t n) const {
+    const size_t io_n = static_cast<size_t>(io.f->len);
+    const size_t a = std::min(n, io_n);
+    std::memcpy(out, rec.data() + io.f->offset, a);
+    if (n > a) std::memcpy(out + a, rec.data() + nart.f->offset, n - a);
+  }
+  void head_of(std::string_view rec, uint64_t (&out)[2]) const {
+    char h[16] = {};
+    rest_of(rec, h, std::min<size_t>(static_cast<size_t>(io.f->len + nart.f->len), 16));
+    std::memcpy(&out[0], h, 8);
+    std::memcpy(&out[1], h + 8, 8);
+    if constexpr (std::endian::native == std::endian::little) {
+      out[0] = __builtin_bswap64(out[0]);
+      out[1] = __builtin_bswap64(out[1]);
+    }
+  }
 
   // The units of a number column read plainly (0 without the column).
   static bool units(const column& c, std::string_view rec, int64_t& u) {
@@ -280,8 +359,11 @@ struct movement_reader::columns {
     return c.f ? decimal::from_units(u, c.f->dec) : decimal();
   }
 
-  void pack(uint32_t r, std::string_view rec, const movement_needs& needs, packed& p) const {
+  // `heads`: the head of the row's rest of key too (its bytes in place).
+  void pack(uint32_t r, std::string_view rec, const movement_needs& needs, bool heads,
+            packed& p) const {
     p.recno = r;
+    if (heads) head_of(rec, p.head);
     const long n = needs.num ? num.whole(rec) : 0;
     p.num = static_cast<int32_t>(n);
     p.date = static_cast<int32_t>(date.day(rec, &p.plain_day).jdn());
@@ -380,6 +462,32 @@ void fill_stock_dates(table::area& mr, const std::vector<uint32_t>& empty) {
   }
 }
 
+// Rows by day number, rows of one day by their places (each pair's second,
+// rising in `rows` as given): counted into place where the days span little
+// more than the rows, sorted otherwise.
+void sort_by_day(std::vector<std::pair<int32_t, uint32_t>>& rows, std::vector<uint32_t>& counts) {
+  if (rows.size() < 64) {
+    std::sort(rows.begin(), rows.end());
+    return;
+  }
+  int32_t lo = rows[0].first, hi = rows[0].first;
+  for (const auto& r : rows) {
+    lo = std::min(lo, r.first);
+    hi = std::max(hi, r.first);
+  }
+  const uint64_t span = static_cast<uint64_t>(int64_t{hi} - lo) + 1;
+  if (span > rows.size() * 4 + 1024) {
+    std::sort(rows.begin(), rows.end());
+    return;
+  }
+  counts.assign(span + 1, 0);
+  for (const auto& r : rows) ++counts[static_cast<size_t>(r.first - lo) + 1];
+  for (size_t d = 1; d <= span; ++d) counts[d] += counts[d - 1];
+  std::vector<std::pair<int32_t, uint32_t>> out(rows.size());
+  for (const auto& r : rows) out[counts[static_cast<size_t>(r.first - lo)]++] = r;
+  rows.swap(out);
+}
+
 std::string prefix_of(std::string_view code) { return base::padr(base::alltrim(code), 4); }
 
 // Whether the key of tag `o` begins with `start` (upper case, without blanks).
@@ -468,6 +576,8 @@ void movement_reader::read_each(const std::vector<std::string>& codes, const mov
       io_f = c_->io.f;
       nart_f = c_->nart.f;
     }
+    // The heads of the rows' rest of key read with the rest of the row, in place.
+    const bool heads = io_f && needs.day_order;
     const size_t len = static_cast<size_t>(mr.layout().record_length());
     const uint32_t n = mr.reccount();
     const char* all = n && len ? table::rows_in_place(mr, 1, n) : nullptr;
@@ -475,11 +585,13 @@ void movement_reader::read_each(const std::vector<std::string>& codes, const mov
     // part's from its start (a part's room beyond its rows is left unused).
     std::vector<columns::packed> packed_here;
     struct free_room {
-      void operator()(columns::packed* p) const { ::operator delete(p); }
+      size_t bytes = 0;
+      void operator()(columns::packed* p) const { give_room(p, bytes); }
     };
     std::unique_ptr<columns::packed, free_room> packed_apart;
     const columns::packed* packed = nullptr;
     std::vector<std::pair<size_t, size_t>> parts;  // [from, to) of each part, in record order
+    std::vector<std::vector<uint32_t>> counts_of;  // the rows of each part by slot
     std::vector<uint32_t> first(slots.size() + 1);
     const unsigned threads = base::pass_threads();
     if (all && threads > 1 && n >= base::rows_apart_from) {
@@ -491,7 +603,9 @@ void movement_reader::read_each(const std::vector<std::string>& codes, const mov
       // Raw room: each part's thread makes its rows in it (their pages first
       // touched there too).
       static_assert(std::is_trivially_destructible_v<columns::packed>);
-      packed_apart.reset(static_cast<columns::packed*>(::operator new(sizeof(columns::packed) * n)));
+      const size_t room_bytes = sizeof(columns::packed) * n;
+      packed_apart = std::unique_ptr<columns::packed, free_room>(
+          static_cast<columns::packed*>(take_room(room_bytes)), free_room{room_bytes});
       columns::packed* room = packed_apart.get();
       std::vector<std::vector<uint32_t>> counts(count_of);
       std::vector<size_t> taken(count_of);
@@ -511,7 +625,7 @@ void movement_reader::read_each(const std::vector<std::string>& codes, const mov
           if (k < 0) continue;
           columns::packed& q = *new (out + got++) columns::packed;
           q.slot = k;
-          own.pack(r, rec, needs, q);
+          own.pack(r, rec, needs, heads, q);
           ++count[static_cast<size_t>(k)];
         }
         taken[t] = got;
@@ -522,6 +636,7 @@ void movement_reader::read_each(const std::vector<std::string>& codes, const mov
         parts.emplace_back(from, from + taken[t]);
         for (size_t k = 0; k < slots.size(); ++k) first[k + 1] += counts[t][k];
       }
+      counts_of = std::move(counts);
       packed = room;
     } else {
       packed_here.reserve(n);
@@ -530,7 +645,7 @@ void movement_reader::read_each(const std::vector<std::string>& codes, const mov
         if (k < 0) return;
         columns::packed& p = packed_here.emplace_back();
         p.slot = k;
-        c_->pack(r, rec, needs, p);
+        c_->pack(r, rec, needs, heads, p);
         ++first[static_cast<size_t>(k) + 1];
       });
       parts.emplace_back(0, packed_here.size());
@@ -543,13 +658,25 @@ void movement_reader::read_each(const std::vector<std::string>& codes, const mov
       most = std::max<size_t>(most, first[k]);
       first[k] += first[k - 1];
     }
-    // The packed rows of each slot together, in record order.
+    // The packed rows of each slot together, in record order: each part's from
+    // the places the parts before it leave (the parts side by side on threads).
     std::vector<uint32_t> rows(total);
     {
-      std::vector<uint32_t> at(first.begin(), first.end() - 1);
-      for (const auto& [from, to] : parts)
-        for (size_t i = from; i < to; ++i)
-          rows[at[static_cast<size_t>(packed[i].slot)]++] = static_cast<uint32_t>(i);
+      std::vector<std::vector<uint32_t>> at(parts.size());
+      at[0].assign(first.begin(), first.end() - 1);
+      for (size_t t = 1; t < parts.size(); ++t) {
+        at[t] = at[t - 1];
+        for (size_t k = 0; k < slots.size(); ++k) at[t][k] += counts_of[t - 1][k];
+      }
+      auto place_part = [&](size_t t) {
+        std::vector<uint32_t>& here = at[t];
+        for (size_t i = parts[t].first; i < parts[t].second; ++i)
+          rows[here[static_cast<size_t>(packed[i].slot)]++] = static_cast<uint32_t>(i);
+      };
+      if (parts.size() > 1)
+        base::run_parts(parts.size(), place_part);
+      else
+        place_part(0);
     }
     uint32_t count = 0;
     for (const auto& [from, to] : parts)
@@ -573,13 +700,20 @@ void movement_reader::read_each(const std::vector<std::string>& codes, const mov
       askers[static_cast<size_t>(k)].push_back(asked[j]);
       prefix[static_cast<size_t>(k)] = &wanted[j];
     }
+    // The first bytes of a row's key past the date, as numbers, and its place.
+    struct head {
+      uint64_t hi, lo;
+      uint32_t at;
+    };
     // What the giving of a run of slots works in, kept from slot to slot.
     struct work {
       explicit work(const columns& c) : cols(c) {}
       columns cols;  // a copy: its date cache is its own
-      std::vector<movement> pool;
+      std::vector<movement, room_allocator<movement>> pool;
       std::vector<std::pair<std::string, uint32_t>> keyed;
       std::vector<std::pair<int32_t, uint32_t>> dated;
+      std::vector<uint32_t> counts;
+      std::vector<head> heads;
       std::string rest;
       std::vector<uint32_t> places, kept, empty;
     };
@@ -592,23 +726,49 @@ void movement_reader::read_each(const std::vector<std::string>& codes, const mov
       // Rows of equal keys stand by record number, as in the tag.
       auto by_key = [&](std::span<uint32_t> part) {
         if (io_f) {
-          // Each row's bytes once, side by side, then sorted in place of the rows.
-          const size_t io_n = static_cast<size_t>(io_f->len);
-          const size_t wide = io_n + static_cast<size_t>(nart_f->len);
-          w.rest.resize(part.size() * wide);
-          for (size_t i = 0; i < part.size(); ++i) {
-            const std::string_view b = bytes(packed[part[i]].recno);
-            std::memcpy(w.rest.data() + i * wide, b.data() + io_f->offset, io_n);
-            std::memcpy(w.rest.data() + i * wide + io_n, b.data() + nart_f->offset, wide - io_n);
+          // By the first 16 bytes of each row's key rest as two numbers, then the
+          // rows of equal first bytes by their whole rest.
+          const size_t wide = static_cast<size_t>(io_f->len + nart_f->len);
+          w.heads.resize(part.size());
+          for (uint32_t i = 0; i < part.size(); ++i) {
+            const columns::packed& p = packed[part[i]];
+            if (heads) {
+              w.heads[i] = {p.head[0], p.head[1], i};
+            } else {
+              uint64_t h[2];
+              w.cols.head_of(bytes(p.recno), h);
+              w.heads[i] = {h[0], h[1], i};
+            }
           }
-          w.places.resize(part.size());
-          for (uint32_t i = 0; i < part.size(); ++i) w.places[i] = i;
-          std::sort(w.places.begin(), w.places.end(), [&](uint32_t x, uint32_t y) {
-            const int c = std::memcmp(w.rest.data() + x * wide, w.rest.data() + y * wide, wide);
-            return c != 0 ? c < 0 : part[x] < part[y];
+          // The rows stand by record number: the place breaks ties.
+          std::sort(w.heads.begin(), w.heads.end(), [](const head& x, const head& y) {
+            if (x.hi != y.hi) return x.hi < y.hi;
+            if (x.lo != y.lo) return x.lo < y.lo;
+            return x.at < y.at;
           });
+          if (wide > 16) {
+            for (size_t i = 0, j; i < w.heads.size(); i = j) {
+              for (j = i + 1; j < w.heads.size() && w.heads[j].hi == w.heads[i].hi &&
+                              w.heads[j].lo == w.heads[i].lo;)
+                ++j;
+              if (j - i < 2) continue;
+              w.rest.resize((j - i) * wide);
+              for (size_t q = i; q < j; ++q)
+                w.cols.rest_of(bytes(packed[part[w.heads[q].at]].recno),
+                               w.rest.data() + (q - i) * wide, wide);
+              w.places.resize(j - i);
+              for (uint32_t q = 0; q < j - i; ++q) w.places[q] = q;
+              std::sort(w.places.begin(), w.places.end(), [&](uint32_t x, uint32_t y) {
+                const int c = std::memcmp(w.rest.data() + x * wide, w.rest.data() + y * wide, wide);
+                return c != 0 ? c < 0 : w.heads[i + x].at < w.heads[i + y].at;
+              });
+              w.kept.resize(j - i);
+              for (size_t q = 0; q < j - i; ++q) w.kept[q] = w.heads[i + w.places[q]].at;
+              for (size_t q = 0; q < j - i; ++q) w.heads[i + q].at = w.kept[q];
+            }
+          }
           w.kept.assign(part.begin(), part.end());
-          for (size_t i = 0; i < part.size(); ++i) part[i] = w.kept[w.places[i]];
+          for (size_t i = 0; i < part.size(); ++i) part[i] = w.kept[w.heads[i].at];
           return true;
         }
         if (bytes_only) return false;
@@ -627,7 +787,9 @@ void movement_reader::read_each(const std::vector<std::string>& codes, const mov
         // date), then the rows of one day by their whole keys (when the order of
         // a day's rows is needed).
         w.dated.clear();
-        for (uint32_t i : own) {
+        for (size_t j = 0; j < own.size(); ++j) {
+          const uint32_t i = own[j];
+          if (j + 16 < own.size()) __builtin_prefetch(packed + own[j + 16]);
           if (!packed[i].plain_day) {
             keyed_all = false;
             break;
@@ -635,7 +797,7 @@ void movement_reader::read_each(const std::vector<std::string>& codes, const mov
           w.dated.emplace_back(packed[i].date, i);
         }
         if (keyed_all) {
-          std::sort(w.dated.begin(), w.dated.end());
+          sort_by_day(w.dated, w.counts);
           for (size_t i = 0; i < own.size(); ++i) own[i] = w.dated[i].second;
           for (size_t i = 0, j; needs.day_order && keyed_all && i < own.size(); i = j) {
             for (j = i + 1; j < own.size() && w.dated[j].first == w.dated[i].first;) ++j;
@@ -646,12 +808,15 @@ void movement_reader::read_each(const std::vector<std::string>& codes, const mov
         keyed_all = by_key(own);
       }
       if (!keyed_all && bytes_only) return false;
-      std::vector<movement>& pool = w.pool;
+      auto& pool = w.pool;
       size_t n = 0;
       if (keyed_all) {
-        for (uint32_t i : own) {
+        // The packed rows of a large item lie far apart: each fetched ahead.
+        constexpr size_t ahead = 16;
+        for (size_t j = 0; j < own.size(); ++j) {
+          if (j + ahead < own.size()) __builtin_prefetch(packed + own[j + ahead]);
           if (n == pool.size()) pool.emplace_back();
-          w.cols.unpack(packed[i], needs, bytes, pool[n++]);
+          w.cols.unpack(packed[own[j]], needs, bytes, pool[n++]);
         }
       } else {
         // A key not read from the bytes: the item's run of the tag.
@@ -666,31 +831,44 @@ void movement_reader::read_each(const std::vector<std::string>& codes, const mov
       return true;
     };
     if (base && threads > 1 && total >= base::rows_apart_from) {
-      // The slots in runs of about equal rows, each run on a thread of its own
-      // (the rows' bytes lie in place); the slots a run leaves go here after.
-      std::vector<size_t> from{0};
-      const size_t share = (total + threads - 1) / threads;
-      for (size_t k = 0; k < slots.size(); ++k)
-        if (first[k + 1] - first[from.back()] >= share && k + 1 < slots.size())
-          from.push_back(k + 1);
-      from.push_back(slots.size());
-      const size_t runs = from.size() - 1;
+      // The slots handed out largest first, each to the next thread free (the
+      // rows' bytes lie in place): a slot weighs its rows once for each code
+      // that asks it, and the thread that takes the largest sets the pace. The
+      // slots a thread leaves go here after.
+      std::vector<uint32_t> order(slots.size());
+      std::vector<uint64_t> weight(slots.size());
+      for (size_t k = 0; k < slots.size(); ++k) {
+        order[k] = static_cast<uint32_t>(k);
+        weight[k] = uint64_t{first[k + 1] - first[k]} * (askers[k].size() + 1);
+      }
+      std::stable_sort(order.begin(), order.end(),
+                       [&](uint32_t a, uint32_t b) { return weight[a] > weight[b]; });
       std::vector<std::unique_ptr<work>> works;
-      for (size_t t = 0; t < runs; ++t) works.push_back(std::make_unique<work>(*c_));
-      std::vector<std::vector<size_t>> left(runs);
+      for (size_t t = 0; t < threads; ++t) works.push_back(std::make_unique<work>(*c_));
+      std::vector<std::vector<size_t>> left(threads);
+      std::atomic<size_t> next{0};
+      std::atomic<bool> failed{false};
       auto run = [&](size_t t) {
-        size_t most_here = 0;
-        for (size_t k = from[t]; k < from[t + 1]; ++k)
-          most_here = std::max<size_t>(most_here, first[k + 1] - first[k]);
-        works[t]->pool.reserve(most_here);
-        for (size_t k = from[t]; k < from[t + 1]; ++k)
-          if (!give(k, *works[t], true)) left[t].push_back(k);
+        work& w = *works[t];
+        try {
+          for (size_t i; !failed.load(std::memory_order_relaxed) &&
+                         (i = next.fetch_add(1, std::memory_order_relaxed)) < order.size();) {
+            const size_t k = order[i];
+            if (w.pool.size() < first[k + 1] - first[k]) w.pool.reserve(first[k + 1] - first[k]);
+            if (!give(k, w, true)) left[t].push_back(k);
+          }
+        } catch (...) {
+          failed = true;
+          throw;
+        }
       };
-      base::run_parts(runs, run);
+      base::run_parts(threads, run);
       work& here = *works[0];
-      for (size_t t = 0; t < runs; ++t)
+      for (size_t t = 0; t < threads; ++t)
         for (size_t k : left[t]) give(k, here, false);
       for (const auto& w : works) empty.insert(empty.end(), w->empty.begin(), w->empty.end());
+      // Filled in record order, whichever thread read them.
+      std::sort(empty.begin(), empty.end());
     } else {
       work here(*c_);
       here.pool.reserve(most);  // room for the item of most rows, taken once

@@ -89,7 +89,9 @@ item_figures summary(const item_basis& it, std::span<const movement> rows, const
   item_figures f;
   f.rt = preset(it, v.method);
   running_sum open(it.oqty), free;
-  running_sum addq, pamt, moved, basis_qty, basis_amt, pconv, saleq, samt, sconv, sold_free;
+  // The period's sums: what moved and the average basis follow from them
+  // (received less issued; received less the issues tagged "X").
+  running_sum addq, pamt, pconv, saleq, samt, sconv, sold_free, x_qty;
   for (const movement& m : rows) {
     if (m.no && !v.count_no) continue;
     if (!m.date.empty() && m.date < v.from) {
@@ -104,16 +106,12 @@ item_figures summary(const item_basis& it, std::span<const movement> rows, const
     if (m.inward) {
       addq.add(m.qty);
       pamt.add(m.amt);
-      moved.add(m.qty);
-      basis_qty.add(m.qty);
-      basis_amt.add(m.amt);
       if (type_is(m, "CN")) pconv.add(m.qty);
     } else {
       saleq.add(m.qty);
       samt.add(m.amt);
-      moved.sub(m.qty);
       sold_free.add(m.free);
-      if (m.x) basis_qty.sub(m.qty);
+      if (m.x) x_qty.add(m.qty);
       if (type_is(m, "CN")) sconv.add(m.qty);
     }
     take_rate(it, m, v, f.rt);
@@ -126,11 +124,11 @@ item_figures summary(const item_basis& it, std::span<const movement> rows, const
   }
   f.addq = addq.value();
   f.pamt = pamt.value();
-  f.ttbal = f.oqty + moved.value();
-  f.purqty = f.purqty + basis_qty.value();
-  f.amt = f.amt + basis_amt.value();
-  f.pconv = pconv.value();
   f.saleq = saleq.value();
+  f.ttbal = f.oqty + (f.addq - f.saleq);
+  f.purqty = f.purqty + (f.addq - x_qty.value());
+  f.amt = f.amt + f.pamt;
+  f.pconv = pconv.value();
   f.samt = samt.value();
   f.sconv = sconv.value();
   if (v.gluto) {
@@ -150,26 +148,25 @@ item_figures list(const item_basis& it, std::span<const movement> rows, const va
   item_figures f;
   f.rt = preset(it, v.method);
   // The quantity received up to the date is also the average basis's.
-  running_sum ttbal(it.oqty), addq, saleq, pur_amt, free;
+  // The closing: the opening, received less issued.
+  running_sum addq, saleq, pur_amt, free;
   for (const movement& m : rows) {
     if (m.no) continue;
     if (!m.stkdt.empty() && m.stkdt <= v.to) {
       if (m.inward) {
-        ttbal.add(m.qty);
         addq.add(m.qty);
         pur_amt.add(m.amt);
         free.sub(m.free);
       } else {
-        ttbal.sub(m.qty);
         saleq.add(m.qty);
         free.add(m.free);
       }
     }
     take_rate(it, m, v, f.rt);
   }
-  f.ttbal = ttbal.value();
   f.addq = addq.value();
   f.saleq = saleq.value();
+  f.ttbal = it.oqty + (f.addq - f.saleq);
   if (v.method == 5) {
     f.amt = (it.opval.is_zero() ? it.oqty * it.rate4 : it.opval) + pur_amt.value();
     f.purqty = it.oqty + f.addq;
@@ -191,6 +188,7 @@ decimal fifo_rate(const item_basis& it, std::span<const movement> rows, base::da
   // The receipts in date and number order, and what was issued. Rows read by
   // movement date need only each day's rows put in order; others are sorted.
   std::vector<const movement*> receipts;
+  receipts.reserve(rows.size());
   running_sum issued;
   auto take = [&](const movement& m) {
     if (m.no || m.date.empty() || m.date > to) return;
@@ -224,27 +222,35 @@ decimal fifo_rate(const item_basis& it, std::span<const movement> rows, base::da
     for (const movement* m : by_date_and_number(rows)) take(*m);
   }
   // The layers, oldest first: the opening, then each receipt; the issues
-  // consume them from the oldest on.
+  // consume them from the oldest on. What is issued and the quantities compared
+  // and taken in units while their scales agree (one column's values).
   decimal out = issued.value();
-  decimal qty_left, val_left;
+  running_sum qty_left, val_left;
   auto layer = [&](const decimal& qty, const decimal& val) {
     if (qty.is_zero()) return;
     decimal left;
     if (out.is_zero()) {
+      if (val.scale() <= rate_scale && val.scale() + qty.scale() <= decimal::max_scale) {
+        // Whole, and its amount per unit times its quantity exactly its amount.
+        qty_left.add(qty);
+        val_left.add(val);
+        return;
+      }
       left = qty;
-    } else if (qty <= out) {
-      out -= qty;
+    } else if (out.scale() == qty.scale() ? qty.units() <= out.units() : qty <= out) {
+      out = out.scale() == qty.scale() ? decimal::from_units(out.units() - qty.units(), out.scale())
+                                       : out - qty;
       return;  // used up
     } else {
       left = qty - out;
       out = decimal();
     }
-    qty_left += left;
-    val_left += (val * left).div(qty, rate_scale);
+    qty_left.add(left);
+    val_left.add((val * left).div(qty, rate_scale));
   };
   if (!it.oqty.is_zero()) layer(it.oqty, it.opval);
   for (const movement* m : receipts) layer(m->qty, m->amt);
-  if (!qty_left.is_zero()) return val_left.div(qty_left, rate_scale);
+  if (const decimal q = qty_left.value(); !q.is_zero()) return val_left.value().div(q, rate_scale);
   if (!receipts.empty()) return receipts.back()->rate;
   return it.oqty.is_zero() ? it.rate4 : it.opval.div(it.oqty, rate_scale);
 }
