@@ -44,6 +44,7 @@ fs::path program() {
 }
 fs::path year() { return program() / "ABC/2024"; }
 using vemo::bench::code;
+using vemo::bench::item_code;
 
 void make_year() {
   static bool made = false;
@@ -77,7 +78,7 @@ void make_year() {
                {"group_name", vt::value("GROUP " + std::to_string(i + 1))}};
   });
   fill_rows(year(), "items", items, [](uint32_t i) {
-    return row{{"item_code", vt::value(code(i + 1))},
+    return row{{"item_code", vt::value(item_code(i + 1))},
                {"item_desc", vt::value("ITEM " + std::to_string(i + 1))},
                {"item_grpcd", vt::value(code(i % groups + 1))},
                {"item_oqty", vt::value(decimal(100))},
@@ -97,7 +98,7 @@ void make_year() {
                {"mrt_type", vt::value(i % 2 ? "SL" : "PV")},
                {"mrt_vr", vt::value("G")},
                {"mrt_io", vt::value(i % 2 ? "O" : "I")},
-               {"mrt_icode", vt::value(code(item))},
+               {"mrt_icode", vt::value(item_code(item))},
                {"mrt_qty", vt::value(decimal(qty))},
                {"mrt_rate", vt::value(decimal(9))},
                {"mrt_amt", vt::value(decimal(9 * qty))},

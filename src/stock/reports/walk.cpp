@@ -228,15 +228,23 @@ void item_walk::store_values() {
   }
   if (changed.empty()) return;
   table::place_kept kept(it);
-  // Every changed item's record locked first by the batch, which holds the locks
-  // (each write then takes none of its own) until the tags are given back.
-  std::vector<uint32_t> rows;
-  rows.reserve(changed.size());
-  for (const auto& [r, v] : changed) rows.push_back(r);
-  const table::update_batch together(it, std::move(rows));
-  for (const auto& [r, v] : changed) {
-    it.go(r);
-    it.replace(static_cast<size_t>(col), value(v));
+  // In record order, a run of rows at a time: each run's records locked first by
+  // its batch, which holds the locks (each write then takes none of its own) to
+  // the run's end. Each value stands alone, and the system's record locks cost
+  // more the more one file holds at once.
+  std::sort(changed.begin(), changed.end(),
+            [](const auto& x, const auto& y) { return x.first < y.first; });
+  constexpr size_t run = 256;
+  for (size_t from = 0; from < changed.size(); from += run) {
+    const size_t to = std::min(changed.size(), from + run);
+    std::vector<uint32_t> rows;
+    rows.reserve(to - from);
+    for (size_t i = from; i < to; ++i) rows.push_back(changed[i].first);
+    const table::update_batch together(it, std::move(rows));
+    for (size_t i = from; i < to; ++i) {
+      it.go(changed[i].first);
+      it.replace(static_cast<size_t>(col), value(changed[i].second));
+    }
   }
 }
 
