@@ -18,8 +18,8 @@ namespace vemo::data {
 // base::pass_threads()), then row(part, recno, bytes) gets each row, the rows of
 // a part in record order, parts running side by side when the rows lie in place
 // and are many, else all in part 0 on the calling thread. row must not use `a`.
-template <class Parts, class Row>
-void rows_in_parts(table::area& a, Parts&& parts, Row&& row) {
+template <class Split, class Row>
+void rows_in_parts(table::area& a, Split&& parts, Row&& row) {
   const table::read_hold hold(a);
   const uint32_t n = a.reccount();
   const size_t len = static_cast<size_t>(a.layout().record_length());

@@ -530,19 +530,10 @@ void area::append_from(area& from, const std::vector<uint32_t>& rows,
       copy_record(from, columns, rec);
       block += rec;
     }
-    const uint32_t first = store_->add_many(block, static_cast<uint32_t>(n));
-    for (size_t i = 0; i < n; ++i) {
-      rec.assign(block, i * len, len);
-      tag_added(first + static_cast<uint32_t>(i), rec);
-    }
+    add_block(block, n, rec);
     at += n;
   }
-  spare_ = std::move(rec_);
-  rec_ = std::move(rec);
-  here_.reset();
-  recno_ = rows_;
-  eof_ = bof_ = false;
-  moved();
+  on_last_appended(std::move(rec));
 }
 
 void area::append_record(std::string rec) {
@@ -560,12 +551,21 @@ void area::append_records(std::string_view recs) {
   if (n > std::numeric_limits<uint32_t>::max()) throw table_error("Too many records for " + alias_);
   const header_for_append header(*store_);
   tag_hold hold(orders_);
-  const uint32_t first = store_->add_many(recs, static_cast<uint32_t>(n));
   std::string rec;
+  add_block(recs, n, rec);
+  on_last_appended(std::move(rec));
+}
+
+void area::add_block(std::string_view block, size_t n, std::string& rec) {
+  const size_t len = blank_.size();
+  const uint32_t first = store_->add_many(block, static_cast<uint32_t>(n));
   for (size_t i = 0; i < n; ++i) {
-    rec.assign(recs.substr(i * len, len));
+    rec.assign(block.substr(i * len, len));
     tag_added(first + static_cast<uint32_t>(i), rec);
   }
+}
+
+void area::on_last_appended(std::string rec) {
   spare_ = std::move(rec_);
   rec_ = std::move(rec);
   here_.reset();

@@ -264,6 +264,12 @@ class area : public expr_env {
   const field& field_named(std::string_view name) const;
   // The new row `rec` stored, its keys taken into the tags; positions on it.
   void add_record(std::string rec);
+  // The n records laid end to end in `block` to the store at once, each one's
+  // keys then into the tags; `rec` ends holding the last. The caller holds the
+  // header and the tags for the appends.
+  void add_block(std::string_view block, size_t n, std::string& rec);
+  // After a run of appends: positioned on the last row, whose bytes are `rec`.
+  void on_last_appended(std::string rec);
   // The keys of the new row `rec`, stored as row r, into the tags.
   void tag_added(uint32_t r, const std::string& rec);
   // The bytes of a new row copied from `from`'s current row (append_from).

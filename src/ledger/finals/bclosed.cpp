@@ -176,7 +176,7 @@ closing_outcome close_books(table::session& s, const runtime::context& ctx, base
     std::vector<std::set<base::date>> part_journals(base::pass_threads());
     balance_reader::kept_rows found;
     found.every = [&](size_t part, std::string_view rec) {
-      // Written only when a word is found: the parts' flags share a cache line.
+      // Written only when a word is found: the threads' flags share a cache line.
       if (part_seen[part] != posted_words::wanted)
         if (const uint8_t w = words.of(rec); w & ~part_seen[part]) part_seen[part] |= w;
       if (tag.tagged(rec) && tag.journal(rec)) part_journals[part].insert(tag.day(rec));

@@ -658,8 +658,8 @@ void movement_reader::read_each(const std::vector<std::string>& codes, const mov
       most = std::max<size_t>(most, first[k]);
       first[k] += first[k - 1];
     }
-    // The packed rows of each slot together, in record order: each part's from
-    // the places the parts before it leave (the parts side by side on threads).
+    // The packed rows of each slot together, in record order: each slice's from
+    // the places the slices before it leave (the slices side by side on threads).
     std::vector<uint32_t> rows(total);
     {
       std::vector<std::vector<uint32_t>> at(parts.size());
