@@ -845,11 +845,28 @@ update_batch::update_batch(area& a, std::vector<uint32_t> rows)
     std::sort(rows.begin(), rows.end());
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
     try {
-      for (uint32_t r : rows) {
-        if (a.batch_holds(r)) continue;  // an outer batch's
-        a.lock_record(r);
-        locked_.push_back(r);
-        a.held_->locked.insert(r);
+      // Each run of consecutive rows no outer batch holds is tried in one lock
+      // first; a run that is busy, row by row with the area's retry.
+      locked_.reserve(rows.size());
+      for (size_t i = 0, j; i < rows.size(); i = j) {
+        if (a.batch_holds(rows[i])) {  // an outer batch's
+          j = i + 1;
+          continue;
+        }
+        for (j = i + 1; j < rows.size() && rows[j] == rows[j - 1] + 1 && !a.batch_holds(rows[j]);)
+          ++j;
+        const uint32_t first = rows[i], last = rows[j - 1];
+        if (first != last && a.store_->try_lock_records(first, last)) {
+          locked_.emplace_back(first, last);
+        } else {
+          for (size_t k = i; k < j; ++k) {
+            a.lock_record(rows[k]);
+            locked_.emplace_back(rows[k], rows[k]);
+            a.held_->locked.insert(rows[k]);
+          }
+          continue;
+        }
+        for (size_t k = i; k < j; ++k) a.held_->locked.insert(rows[k]);
       }
     } catch (...) {
       unlock_rows();
@@ -876,13 +893,19 @@ update_batch::update_batch(area& a, std::vector<uint32_t> rows)
 }
 
 void update_batch::unlock_rows() noexcept {
-  for (uint32_t r : locked_) {
+  for (const auto& [first, last] : locked_) {
     try {
-      a_.data().unlock_record(r);
+      if (first == last)
+        a_.data().unlock_record(first);
+      else
+        a_.data().unlock_records(first, last);
     } catch (...) {
       // Given back with the handle at the latest.
     }
-    a_.held_->locked.erase(r);
+    for (uint32_t r = first;; ++r) {
+      a_.held_->locked.erase(r);
+      if (r == last) break;
+    }
   }
   locked_.clear();
 }

@@ -333,7 +333,7 @@ class update_batch {
   void unlock_rows() noexcept;
   area& a_;
   std::vector<tag_store*> held_;
-  std::vector<uint32_t> locked_;  // record locks this batch took
+  std::vector<std::pair<uint32_t, uint32_t>> locked_;  // runs of record locks this batch took
   int uncaught_;
 };
 

@@ -47,6 +47,23 @@ class store {
   // Locks (no-ops for cursors and exclusive tables). try_ forms return false when busy.
   virtual bool try_lock_record(uint32_t recno) = 0;
   virtual void unlock_record(uint32_t recno) = 0;
+  // The locks of records first..last (first <= last) at once, all or none; given
+  // back by unlock_records of the same run.
+  virtual bool try_lock_records(uint32_t first, uint32_t last) {
+    for (uint32_t r = first;; ++r) {
+      if (!try_lock_record(r)) {
+        while (r-- > first) unlock_record(r);
+        return false;
+      }
+      if (r == last) return true;
+    }
+  }
+  virtual void unlock_records(uint32_t first, uint32_t last) {
+    for (uint32_t r = first;; ++r) {
+      unlock_record(r);
+      if (r == last) return;
+    }
+  }
   // True when try_lock_record would take the lock now; takes nothing.
   virtual bool record_free(uint32_t recno) {
     if (!try_lock_record(recno)) return false;

@@ -395,6 +395,54 @@ TEST(update_batch, given_its_rows_it_holds_their_locks_before_the_tags) {
   std::filesystem::remove_all(dir);
 }
 
+// Rows given side by side are locked as one run: each holds its lock to the
+// batch's end and no row beside them is taken; a row an outer batch holds splits
+// the run and keeps its lock past the inner batch; a busy row in a run refuses the
+// batch, every lock given back.
+TEST(update_batch, a_run_of_rows_holds_each_lock_and_gives_back_only_its_own) {
+  const std::filesystem::path dir = vemo::testing::fresh_folder("vemo_update_batch_run");
+  put(dir, made(1000, true));
+  session s(dir.string());
+  s.set_retry({4, std::chrono::milliseconds(5)});
+  auto handle = [&](const char* alias) -> area& {
+    area& a = s.attach(alias, dbf_store::open(disk(), (dir / "t.dbf").string(), false));
+    open_cdx_orders(a, disk());
+    return a;
+  };
+  area& a = handle("a");
+  area& other = handle("other");
+  auto held = [&](std::vector<uint32_t> rows) {
+    std::string out;
+    for (uint32_t r : rows) out += other.data().record_free(r) ? '.' : 'L';
+    return out;
+  };
+  const std::vector<uint32_t> around = {3, 4, 5, 6, 7, 8, 9};
+  {
+    const update_batch together(a, {6, 4, 5, 7, 4});
+    EXPECT_EQ(held(around), ".LLLL..");
+    go_and(a, 5, {{"name", value("ALPHA RUN")}});
+    go_and(a, 9, {{"name", value("BRAVO RUN")}});
+    EXPECT_EQ(held(around), ".LLLL..");
+  }
+  EXPECT_EQ(held(around), ".......");
+  {
+    const update_batch outer(a, {6});
+    {
+      const update_batch inner(a, {4, 5, 6, 7, 8});
+      EXPECT_EQ(held(around), ".LLLLL.");
+    }
+    EXPECT_EQ(held(around), "...L...") << "the inner batch gave back the outer's lock";
+  }
+  EXPECT_EQ(held(around), ".......");
+  ASSERT_TRUE(other.data().try_lock_record(6));
+  EXPECT_THROW(update_batch(a, {4, 5, 6, 7}), table_error);
+  other.data().unlock_record(6);
+  EXPECT_EQ(held(around), ".......") << "the refused batch kept a lock";
+  EXPECT_EQ(disagreement(a), "");
+  s.close_all();
+  std::filesystem::remove_all(dir);
+}
+
 // A user holds a row's record lock and then writes it (taking the index lock) while
 // a batch of another handle wants that row: the batch waits for the row before it
 // holds the tags, so the user's write goes through and then the batch's.

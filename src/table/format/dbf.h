@@ -109,6 +109,9 @@ class dbf_store final : public table_file {
   void memo_put(std::string& rec, const field& f, std::string_view text) override;
   bool try_lock_record(uint32_t recno) override;
   void unlock_record(uint32_t recno) override;
+  // Where the records' lock bytes lie side by side, a run's in one lock.
+  bool try_lock_records(uint32_t first, uint32_t last) override;
+  void unlock_records(uint32_t first, uint32_t last) override;
   bool record_free(uint32_t recno) override;
   bool try_lock_header() override;
   void unlock_header() override;

@@ -15,6 +15,23 @@ void dbf_store::unlock_record(uint32_t recno) {
   lock_range r = locks().record(recno);
   file_->unlock(r.off, r.len);
 }
+bool dbf_store::try_lock_records(uint32_t first, uint32_t last) {
+  if (exclusive_) return true;
+  const lock_layout l = locks();
+  if (!l.counts_down() || first == last) return table_file::try_lock_records(first, last);
+  // Counting down, record r's byte lies just below record r - 1's.
+  const lock_range hi = l.record(first), lo = l.record(last);
+  if (!file_->try_lock(lo.off, hi.off + hi.len - lo.off, lock_kind::exclusive)) return false;
+  drop_cache();
+  return true;
+}
+void dbf_store::unlock_records(uint32_t first, uint32_t last) {
+  if (exclusive_) return;
+  const lock_layout l = locks();
+  if (!l.counts_down() || first == last) return table_file::unlock_records(first, last);
+  const lock_range hi = l.record(first), lo = l.record(last);
+  file_->unlock(lo.off, hi.off + hi.len - lo.off);
+}
 bool dbf_store::record_free(uint32_t recno) {
   if (exclusive_) return true;
   lock_range r = locks().record(recno);
