@@ -464,6 +464,62 @@ void area::replace(const changes& cols) {
   here_.reset();
 }
 
+void area::replace_rows(size_t col, std::span<const std::pair<uint32_t, value>> rows) {
+  if (col >= layout().size())
+    throw table_error("Column " + std::to_string(col + 1) + " is not in " + alias_);
+  for (size_t i = 1; i < rows.size(); ++i)
+    if (rows[i].first <= rows[i - 1].first)
+      throw table_error("Rows to write out of order in " + alias_);
+  const field& f = layout()[col];
+  if (is_memo(f)) {
+    for (const auto& [r, v] : rows) {
+      go(r);
+      replace(col, v);
+    }
+    return;
+  }
+  if (!rows.empty() && rows.back().first > rows_) reccount();
+  // The system's record locks cost more the more one file holds at once: a run of
+  // rows at a time.
+  constexpr size_t run = 256;
+  std::vector<std::string> olds, recs;
+  for (size_t from = 0; from < rows.size(); from += run) {
+    const size_t to = std::min(rows.size(), from + run);
+    std::vector<uint32_t> recnos;
+    recnos.reserve(to - from);
+    for (size_t i = from; i < to; ++i) {
+      if (rows[i].first < 1 || rows[i].first > rows_)
+        throw table_error("Record " + std::to_string(rows[i].first) + " is out of range in " + alias_);
+      recnos.push_back(rows[i].first);
+    }
+    const update_batch together(*this, std::move(recnos));
+    olds.resize(to - from);
+    recs.resize(to - from);
+    for (size_t i = from; i < to; ++i) {
+      store_->load(rows[i].first, olds[i - from]);
+      recs[i - from] = olds[i - from];
+      put(recs[i - from], f, rows[i].second);
+    }
+    // Each stretch of changed rows side by side in one write; a row its value leaves
+    // as it was is not written.
+    for (size_t i = from, j; i < to; i = j) {
+      if (recs[i - from] == olds[i - from]) {
+        j = i + 1;
+        continue;
+      }
+      for (j = i + 1; j < to && rows[j].first == rows[j - 1].first + 1 &&
+                      recs[j - from] != olds[j - from];)
+        ++j;
+      const std::span<const std::string> o(olds), n(recs);
+      commit_rows(rows[i].first, o.subspan(i - from, j - i), n.subspan(i - from, j - i));
+      if (!eof_ && recno_ >= rows[i].first && recno_ < rows[j - 1].first + 1) {
+        rec_ = recs[recno_ - rows[i].first + (i - from)];
+        here_.reset();
+      }
+    }
+  }
+}
+
 void area::append_blank() { append({}); }
 
 void area::append(const changes& cols) {
@@ -764,29 +820,48 @@ bool area::held_back(const order& o) const {
 }
 
 void area::commit(uint32_t recno, const std::string& old_rec, const std::string& rec) {
-  std::vector<std::optional<std::string>> before, after;
-  before.reserve(orders_.size());
-  after.reserve(orders_.size());
+  commit_rows(recno, std::span(&old_rec, 1), std::span(&rec, 1));
+}
+
+void area::commit_rows(uint32_t first, std::span<const std::string> old_recs,
+                       std::span<const std::string> recs) {
+  const size_t n = recs.size(), k = orders_.size();
+  if (n == 0) return;
+  std::vector<std::optional<std::string>> before, after;  // row by row, each order's
+  before.reserve(n * k);
+  after.reserve(n * k);
   bool moved_any = false;
-  for (auto& o : orders_) {
-    before.push_back(key_at(*o, recno, old_rec));
-    after.push_back(key_at(*o, recno, rec));
-    // A change held back moves nothing in the tag now.
-    moved_any |= before.back() != after.back() && !held_back(*o);
-  }
-  // A row whose keys all stand leaves the index as it is: only its lock is taken,
-  // which keeps the row from readers under a hold.
-  tag_hold hold(orders_, moved_any);
-  store_->save(recno, rec);
-  if (held_ && held_->depth > 0) held_->wrote = true;
-  for (size_t i = 0; i < orders_.size(); ++i) {
-    if (before[i] == after[i]) continue;
-    order& o = *orders_[i];
-    if (held_back(o)) {
-      held_->of(o).push_back({recno, std::move(before[i]), std::move(after[i])});
-      continue;
+  for (size_t r = 0; r < n; ++r)
+    for (auto& o : orders_) {
+      before.push_back(key_at(*o, first + static_cast<uint32_t>(r), old_recs[r]));
+      after.push_back(key_at(*o, first + static_cast<uint32_t>(r), recs[r]));
+      // A change held back moves nothing in the tag now.
+      moved_any |= before.back() != after.back() && !held_back(*o);
     }
-    retag(o, recno, before[i], after[i]);
+  // Rows whose keys all stand leave the index as it is: only its lock is taken,
+  // which keeps the rows from readers under a hold.
+  tag_hold hold(orders_, moved_any);
+  if (n == 1) {
+    store_->save(first, recs[0]);
+  } else {
+    std::string block;
+    block.reserve(n * blank_.size());
+    for (const std::string& rec : recs) block += rec;
+    store_->save_many(first, block, static_cast<uint32_t>(n));
+  }
+  if (held_ && held_->depth > 0) held_->wrote = true;
+  for (size_t r = 0; r < n; ++r) {
+    const uint32_t recno = first + static_cast<uint32_t>(r);
+    for (size_t i = 0; i < k; ++i) {
+      const size_t at = r * k + i;
+      if (before[at] == after[at]) continue;
+      order& o = *orders_[i];
+      if (held_back(o)) {
+        held_->of(o).push_back({recno, std::move(before[at]), std::move(after[at])});
+        continue;
+      }
+      retag(o, recno, before[at], after[at]);
+    }
   }
 }
 

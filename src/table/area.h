@@ -28,6 +28,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -121,6 +122,11 @@ class area : public expr_env {
   void replace(std::string_view name, const value& v);
   void replace(size_t index, const value& v);
   void replace(const changes& cols);
+  // Column `col` of many rows, each given its value (record numbers ascending,
+  // none twice): a run of rows at a time under its own update_batch, rows that lie
+  // side by side read and written in one piece. A refused value or a busy row ends
+  // the writes at its run, the runs before it written. The current row is not moved.
+  void replace_rows(size_t col, std::span<const std::pair<uint32_t, value>> rows);
   void append_blank();
   // Appends a row holding `cols` (other columns blank) in one write; positions on it.
   void append(const changes& cols);
@@ -249,6 +255,9 @@ class area : public expr_env {
   std::optional<tag_entry> entry_here();
   // Writes rec as row recno, then brings the orders from old_rec to rec.
   void commit(uint32_t recno, const std::string& old_rec, const std::string& rec);
+  // The same for the rows side by side from `first` on, written in one piece.
+  void commit_rows(uint32_t first, std::span<const std::string> old_recs,
+                   std::span<const std::string> recs);
   // Sets the current row's deletion mark ('*' or ' '); `what` names the step.
   void mark_row(char mark, const char* what);
   void build(order& o, uint32_t rows);

@@ -24,6 +24,16 @@ class store {
   virtual void load(uint32_t recno, std::string& rec) = 0;
   // Writes a whole record back.
   virtual void save(uint32_t recno, const std::string& rec) = 0;
+  // Writes `n` whole records laid end to end in `recs` back from recno on; a store
+  // may write them at once.
+  virtual void save_many(uint32_t recno, std::string_view recs, uint32_t n) {
+    const size_t len = n ? recs.size() / n : 0;
+    std::string rec;
+    for (uint32_t i = 0; i < n; ++i) {
+      rec.assign(recs.substr(i * len, len));
+      save(recno + i, rec);
+    }
+  }
   // Appends a record and returns its record number (under the header lock when shared).
   virtual uint32_t add(const std::string& rec) = 0;
   // Appends `n` records laid end to end in `recs` and returns the first one's

@@ -132,6 +132,13 @@ void check_file(filesystem& fs, const std::string& cdx) {
   f->check();
 }
 
+// A handle of the table in `dir` of its own, shared, its tags from the index file.
+area& shared_handle(session& s, const std::filesystem::path& dir, const char* alias) {
+  area& a = s.attach(alias, dbf_store::open(disk(), (dir / "t.dbf").string(), false));
+  open_cdx_orders(a, disk());
+  return a;
+}
+
 // The changes of a batch, in the order made.
 using batch = std::function<void(area&, std::mt19937&)>;
 
@@ -363,11 +370,7 @@ TEST(update_batch, given_its_rows_it_holds_their_locks_before_the_tags) {
   put(dir, made(1000, true));
   session s(dir.string());
   s.set_retry({4, std::chrono::milliseconds(5)});
-  auto handle = [&](const char* alias) -> area& {
-    area& a = s.attach(alias, dbf_store::open(disk(), (dir / "t.dbf").string(), false));
-    open_cdx_orders(a, disk());
-    return a;
-  };
+  auto handle = [&](const char* alias) -> area& { return shared_handle(s, dir, alias); };
   area& a = handle("a");
   area& other = handle("other");
   auto free = [&](uint32_t r) { return other.data().record_free(r); };
@@ -404,11 +407,7 @@ TEST(update_batch, a_run_of_rows_holds_each_lock_and_gives_back_only_its_own) {
   put(dir, made(1000, true));
   session s(dir.string());
   s.set_retry({4, std::chrono::milliseconds(5)});
-  auto handle = [&](const char* alias) -> area& {
-    area& a = s.attach(alias, dbf_store::open(disk(), (dir / "t.dbf").string(), false));
-    open_cdx_orders(a, disk());
-    return a;
-  };
+  auto handle = [&](const char* alias) -> area& { return shared_handle(s, dir, alias); };
   area& a = handle("a");
   area& other = handle("other");
   auto held = [&](std::vector<uint32_t> rows) {
@@ -441,6 +440,120 @@ TEST(update_batch, a_run_of_rows_holds_each_lock_and_gives_back_only_its_own) {
   EXPECT_EQ(disagreement(a), "");
   s.close_all();
   std::filesystem::remove_all(dir);
+}
+
+// One column of many rows written a run at a time, rows side by side in one
+// piece: every value lands and every tag follows (a key column, a FOR tag) over
+// runs longer than one batch, rows apart and rows left as they were; what another
+// handle wrote to another column of a row since this handle read it stands; the
+// current row shows its new value. Rows out of order are refused before any write;
+// a value that does not fit, or a row another user holds, ends the writes at its
+// run with the runs before it written and the tags agreeing.
+TEST(update_batch, a_column_of_many_rows_is_written_a_run_at_a_time) {
+  const std::filesystem::path dir = vemo::testing::fresh_folder("vemo_update_batch_column");
+  put(dir, made(1000, true));
+  session s(dir.string());
+  s.set_retry({4, std::chrono::milliseconds(5)});
+  auto handle = [&](const char* alias) -> area& { return shared_handle(s, dir, alias); };
+  area& a = handle("a");
+  area& other = handle("other");
+  const size_t amt = static_cast<size_t>(a.column("amt"));
+  std::vector<uint32_t> recnos;
+  for (uint32_t r = 1; r <= 300; ++r) recnos.push_back(r);
+  for (uint32_t r : {400u, 402u, 403u, 998u, 999u, 1000u}) recnos.push_back(r);
+  std::vector<std::pair<uint32_t, value>> rows;
+  std::map<uint32_t, decimal> want;
+  for (uint32_t r : recnos) {
+    a.go(r);
+    const decimal v = r % 5 == 0 ? a.number("amt")
+                                 : decimal::from_units(static_cast<long long>(r % 7) * 1000 - 2500, 2);
+    rows.emplace_back(r, value(v));
+    want[r] = v;
+  }
+  a.go(5);
+  go_and(other, 5, {{"name", value("OTHER HANDLE")}});
+  a.go(402);
+  a.replace_rows(amt, rows);
+  EXPECT_EQ(a.recno(), 402u);
+  EXPECT_EQ(a.number("amt"), want[402]);
+  for (const auto& [r, v] : want) {
+    other.go(r);
+    ASSERT_EQ(other.number("amt"), v) << "row " << r;
+  }
+  other.go(5);
+  EXPECT_EQ(other.text("name"), "OTHER HANDLE") << "the other handle's write was lost";
+  EXPECT_EQ(disagreement(a), "");
+  EXPECT_EQ(disagreement(other), "");
+  for (uint32_t r : {301u, 401u, 997u}) EXPECT_TRUE(other.data().record_free(r));
+
+  const std::vector<std::pair<uint32_t, value>> backward = {{7, value(decimal(1))},
+                                                            {6, value(decimal(2))}};
+  EXPECT_THROW(a.replace_rows(amt, backward), table_error);
+  other.go(6);
+  EXPECT_EQ(other.number("amt"), want[6]) << "refused rows were written";
+
+  // The second run's value is too wide: the first run stands, the rest does not.
+  std::vector<std::pair<uint32_t, value>> wide;
+  for (uint32_t r = 1; r <= 600; ++r) wide.emplace_back(r, value(decimal(static_cast<long long>(r))));
+  wide[400].second = value(decimal(static_cast<long long>(1) << 40));
+  EXPECT_THROW(a.replace_rows(amt, wide), table_error);
+  other.go(256);
+  EXPECT_EQ(other.number("amt"), decimal(256));
+  other.go(257);
+  EXPECT_EQ(other.number("amt"), want[257]);
+  EXPECT_EQ(disagreement(other), "");
+
+  // A row another user holds: the runs before it written, its own not.
+  ASSERT_TRUE(other.data().try_lock_record(300));
+  for (auto& [r, v] : wide) v = value(decimal(static_cast<long long>(r) + 1));
+  EXPECT_THROW(a.replace_rows(amt, wide), table_error);
+  other.data().unlock_record(300);
+  other.go(256);
+  EXPECT_EQ(other.number("amt"), decimal(257));
+  other.go(257);
+  EXPECT_EQ(other.number("amt"), want[257]);
+  for (uint32_t r : {1u, 256u, 257u, 512u, 513u}) EXPECT_TRUE(other.data().record_free(r));
+  EXPECT_EQ(disagreement(a), "");
+  s.close_all();
+  std::filesystem::remove_all(dir);
+}
+
+// A stop at any write of a column's rows leaves agreeing tags after the recovery,
+// or the refusal; with no stop every value is written.
+TEST(update_batch, every_stop_of_a_column_write_leaves_agreeing_tags_or_a_refusal) {
+  const std::string refusal = "Index of table t is damaged: run Re-Indexing";
+  bool completed = false;
+  for (uint64_t n = 0; !completed; n += 2) {
+    ASSERT_LT(n, 3000u) << "never completed";
+    memfs inner;
+    put(inner, made(400, true));
+    faultfs ff(inner);
+    std::vector<std::pair<uint32_t, value>> rows;
+    for (uint32_t r = 1; r <= 400; ++r)
+      if (r % 9 != 0) rows.emplace_back(r, value(decimal(static_cast<long long>(r % 3) - 1)));
+    try {
+      auto a = open(ff, "t.dbf");
+      ff.crash_after(n);
+      a->replace_rows(static_cast<size_t>(a->column("amt")), rows);
+    } catch (const table_error&) {
+      // the stop
+    }
+    completed = !ff.crashed();
+    const std::string where = "stop after " + std::to_string(n) + " writes";
+    try {
+      auto a = open(inner, "t.dbf");
+      EXPECT_EQ(disagreement(*a), "") << where << " (shared)";
+    } catch (const table_error& e) {
+      EXPECT_EQ(std::string(e.what()), refusal) << where;
+    }
+    auto a = open(inner, "t.dbf", true);
+    EXPECT_EQ(disagreement(*a), "") << where << " (exclusive)";
+    if (completed)
+      for (const auto& [r, v] : rows) {
+        a->go(r);
+        ASSERT_EQ(a->number("amt"), v.number()) << "row " << r;
+      }
+  }
 }
 
 // A user holds a row's record lock and then writes it (taking the index lock) while

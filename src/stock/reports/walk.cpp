@@ -219,33 +219,17 @@ void item_walk::store_values() {
   area& it = items_area_;
   const int col = it.column("item_cval");
   if (col < 0) return;
-  std::vector<std::pair<uint32_t, decimal>> changed;
+  std::vector<std::pair<uint32_t, value>> changed;
   for (const item_entry& e : items_) {
     const std::optional<decimal>& at = cval_[index_of(e)];
     if (!at) continue;
     const decimal v = base::round(*at, 2);
-    if (v != e.cval) changed.emplace_back(e.recno, v);
+    if (v != e.cval) changed.emplace_back(e.recno, value(v));
   }
   if (changed.empty()) return;
-  table::place_kept kept(it);
-  // In record order, a run of rows at a time: each run's records locked first by
-  // its batch, which holds the locks (each write then takes none of its own) to
-  // the run's end. Each value stands alone, and the system's record locks cost
-  // more the more one file holds at once.
   std::sort(changed.begin(), changed.end(),
             [](const auto& x, const auto& y) { return x.first < y.first; });
-  constexpr size_t run = 256;
-  for (size_t from = 0; from < changed.size(); from += run) {
-    const size_t to = std::min(changed.size(), from + run);
-    std::vector<uint32_t> rows;
-    rows.reserve(to - from);
-    for (size_t i = from; i < to; ++i) rows.push_back(changed[i].first);
-    const table::update_batch together(it, std::move(rows));
-    for (size_t i = from; i < to; ++i) {
-      it.go(changed[i].first);
-      it.replace(static_cast<size_t>(col), value(changed[i].second));
-    }
-  }
+  it.replace_rows(static_cast<size_t>(col), changed);
 }
 
 stk_fill::stk_fill(table::session& s) : s_(s) {

@@ -92,20 +92,28 @@ void dbf_store::need_exclusive(const char* what) const {
   if (!exclusive_) throw table_error(std::string(what) + " needs table " + name_ + " opened exclusively");
 }
 
-void dbf_store::save(uint32_t recno, const std::string& rec) {
+void dbf_store::save(uint32_t recno, const std::string& rec) { save_many(recno, rec, 1); }
+
+void dbf_store::save_many(uint32_t recno, std::string_view recs, uint32_t n) {
   need_writable();
-  if (rec.size() != record_len_) throw table_error("Record of the wrong length for table " + name_);
-  if (recno == 0 || (recno > count_ && recno > count()))
-    throw table_error("Record " + std::to_string(recno) + " is out of range in table " + name_);
+  if (n == 0) return;
+  if (recs.size() != size_t{n} * record_len_)
+    throw table_error("Record of the wrong length for table " + name_);
+  const uint32_t last = recno + (n - 1);
+  if (recno == 0 || last < recno || (last > count_ && last > count()))
+    throw table_error("Record " + std::to_string(last) + " is out of range in table " + name_);
   touch();
   try {
-    file_->write_at(header_len_ + uint64_t{recno - 1} * record_len_, rec.data(), rec.size());
+    file_->write_at(header_len_ + uint64_t{recno - 1} * record_len_, recs.data(), recs.size());
   } catch (...) {
     drop_cache();
     throw;
   }
-  write_through(recno, rec.data());
-  if (recno == last_recno_ && memo_) last_rec_ = rec;
+  for (uint32_t i = 0; i < n; ++i) {
+    const char* rec = recs.data() + size_t{i} * record_len_;
+    write_through(recno + i, rec);
+    if (recno + i == last_recno_ && memo_) last_rec_.assign(rec, record_len_);
+  }
 }
 
 uint32_t dbf_store::add(const std::string& rec) { return add_many(rec, 1); }

@@ -101,6 +101,7 @@ class dbf_store final : public table_file {
   // pointer given: one look at the file for a whole run of rows.
   const char* rows_in_place(uint32_t first, uint32_t last);
   void save(uint32_t recno, const std::string& rec) override;
+  void save_many(uint32_t recno, std::string_view recs, uint32_t n) override;
   uint32_t add(const std::string& rec) override;
   uint32_t add_many(std::string_view recs, uint32_t n) override;
   std::string memo_get(const std::string& rec, const field& f) override;
