@@ -14,6 +14,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <memory>
 #include <random>
 #include <string>
 #include <thread>
@@ -125,6 +126,23 @@ std::string disagreement(area& a) {
   return "";
 }
 
+// After a stop: true when a shared user opens the table, its tags then agreeing
+// (after the recovery a stop leaves to do), false when it is refused as damaged;
+// an exclusive user finds agreeing tags either way.
+bool agree_after_stop(memfs& inner, const std::string& where) {
+  bool opened = false;
+  try {
+    auto a = open(inner, "t.dbf");
+    EXPECT_EQ(disagreement(*a), "") << where << " (shared)";
+    opened = true;
+  } catch (const table_error& e) {
+    EXPECT_EQ(std::string(e.what()), "Index of table t is damaged: run Re-Indexing") << where;
+  }
+  auto a = open(inner, "t.dbf", true);
+  EXPECT_EQ(disagreement(*a), "") << where << " (exclusive)";
+  return opened;
+}
+
 // The index file's pages: links, separators, order.
 void check_file(filesystem& fs, const std::string& cdx) {
   auto f = cdx_file::open(fs.open(cdx, open_mode::read_only), false);
@@ -138,6 +156,29 @@ area& shared_handle(session& s, const std::filesystem::path& dir, const char* al
   open_cdx_orders(a, disk());
   return a;
 }
+
+// The table of 1000 rows in a folder of its own, open twice and shared (`a` and
+// `other`, a second user as far as the locks go); closed and removed at the end.
+struct two_handles {
+  explicit two_handles(const char* folder) : dir(vemo::testing::fresh_folder(folder)) {
+    put(dir, made(1000, true));
+    s = std::make_unique<session>(dir.string());
+    s->set_retry({4, std::chrono::milliseconds(5)});
+    a = &shared_handle(*s, dir, "a");
+    other = &shared_handle(*s, dir, "other");
+  }
+  ~two_handles() {
+    s->close_all();
+    s.reset();
+    std::filesystem::remove_all(dir);
+  }
+  two_handles(const two_handles&) = delete;
+  two_handles& operator=(const two_handles&) = delete;
+  std::filesystem::path dir;
+  std::unique_ptr<session> s;
+  area* a = nullptr;
+  area* other = nullptr;
+};
 
 // The changes of a batch, in the order made.
 using batch = std::function<void(area&, std::mt19937&)>;
@@ -325,7 +366,6 @@ TEST(update_batch, large_batches_of_the_widest_keys_go_in_side_by_side) {
 }
 
 TEST(update_batch, every_stop_of_a_batch_leaves_agreeing_tags_or_a_refusal) {
-  const std::string refusal = "Index of table t is damaged: run Re-Indexing";
   bool completed = false;
   int mended = 0;  // stops that left the update mark, after which a shared user recovered
   for (uint64_t n = 0; !completed; n += 3) {
@@ -348,15 +388,7 @@ TEST(update_batch, every_stop_of_a_batch_leaves_agreeing_tags_or_a_refusal) {
     const std::string where = "stop after " + std::to_string(n) + " writes";
     const bool marked = cdx_file::open(inner.open("t.cdx", open_mode::read_write), true)->standing() ==
                         index_standing::abandoned;
-    try {
-      auto a = open(inner, "t.dbf");
-      EXPECT_EQ(disagreement(*a), "") << where << " (shared)";
-      mended += marked;
-    } catch (const table_error& e) {
-      EXPECT_EQ(std::string(e.what()), refusal) << where;
-    }
-    auto a = open(inner, "t.dbf", true);
-    EXPECT_EQ(disagreement(*a), "") << where << " (exclusive)";
+    if (agree_after_stop(inner, where)) mended += marked;
   }
   EXPECT_GT(mended, 0);
 }
@@ -366,13 +398,9 @@ TEST(update_batch, every_stop_of_a_batch_leaves_agreeing_tags_or_a_refusal) {
 // the list is locked for its write alone; a busy row refuses the batch before the
 // tags are held, every lock it took given back.
 TEST(update_batch, given_its_rows_it_holds_their_locks_before_the_tags) {
-  const std::filesystem::path dir = vemo::testing::fresh_folder("vemo_update_batch_rows");
-  put(dir, made(1000, true));
-  session s(dir.string());
-  s.set_retry({4, std::chrono::milliseconds(5)});
-  auto handle = [&](const char* alias) -> area& { return shared_handle(s, dir, alias); };
-  area& a = handle("a");
-  area& other = handle("other");
+  const two_handles h("vemo_update_batch_rows");
+  area& a = *h.a;
+  area& other = *h.other;
   auto free = [&](uint32_t r) { return other.data().record_free(r); };
   {
     const update_batch together(a, {7, 5, 7});
@@ -394,8 +422,6 @@ TEST(update_batch, given_its_rows_it_holds_their_locks_before_the_tags) {
   go_and(other, 7, {{"name", value("CHARLIE OTHER")}});
   other.data().unlock_record(7);
   EXPECT_EQ(disagreement(a), "");
-  s.close_all();
-  std::filesystem::remove_all(dir);
 }
 
 // Rows given side by side are locked as one run: each holds its lock to the
@@ -403,13 +429,9 @@ TEST(update_batch, given_its_rows_it_holds_their_locks_before_the_tags) {
 // the run and keeps its lock past the inner batch; a busy row in a run refuses the
 // batch, every lock given back.
 TEST(update_batch, a_run_of_rows_holds_each_lock_and_gives_back_only_its_own) {
-  const std::filesystem::path dir = vemo::testing::fresh_folder("vemo_update_batch_run");
-  put(dir, made(1000, true));
-  session s(dir.string());
-  s.set_retry({4, std::chrono::milliseconds(5)});
-  auto handle = [&](const char* alias) -> area& { return shared_handle(s, dir, alias); };
-  area& a = handle("a");
-  area& other = handle("other");
+  const two_handles h("vemo_update_batch_run");
+  area& a = *h.a;
+  area& other = *h.other;
   auto held = [&](std::vector<uint32_t> rows) {
     std::string out;
     for (uint32_t r : rows) out += other.data().record_free(r) ? '.' : 'L';
@@ -438,8 +460,6 @@ TEST(update_batch, a_run_of_rows_holds_each_lock_and_gives_back_only_its_own) {
   other.data().unlock_record(6);
   EXPECT_EQ(held(around), ".......") << "the refused batch kept a lock";
   EXPECT_EQ(disagreement(a), "");
-  s.close_all();
-  std::filesystem::remove_all(dir);
 }
 
 // One column of many rows written a run at a time, rows side by side in one
@@ -450,13 +470,9 @@ TEST(update_batch, a_run_of_rows_holds_each_lock_and_gives_back_only_its_own) {
 // a value that does not fit, or a row another user holds, ends the writes at its
 // run with the runs before it written and the tags agreeing.
 TEST(update_batch, a_column_of_many_rows_is_written_a_run_at_a_time) {
-  const std::filesystem::path dir = vemo::testing::fresh_folder("vemo_update_batch_column");
-  put(dir, made(1000, true));
-  session s(dir.string());
-  s.set_retry({4, std::chrono::milliseconds(5)});
-  auto handle = [&](const char* alias) -> area& { return shared_handle(s, dir, alias); };
-  area& a = handle("a");
-  area& other = handle("other");
+  const two_handles h("vemo_update_batch_column");
+  area& a = *h.a;
+  area& other = *h.other;
   const size_t amt = static_cast<size_t>(a.column("amt"));
   std::vector<uint32_t> recnos;
   for (uint32_t r = 1; r <= 300; ++r) recnos.push_back(r);
@@ -514,14 +530,11 @@ TEST(update_batch, a_column_of_many_rows_is_written_a_run_at_a_time) {
   EXPECT_EQ(other.number("amt"), want[257]);
   for (uint32_t r : {1u, 256u, 257u, 512u, 513u}) EXPECT_TRUE(other.data().record_free(r));
   EXPECT_EQ(disagreement(a), "");
-  s.close_all();
-  std::filesystem::remove_all(dir);
 }
 
 // A stop at any write of a column's rows leaves agreeing tags after the recovery,
 // or the refusal; with no stop every value is written.
 TEST(update_batch, every_stop_of_a_column_write_leaves_agreeing_tags_or_a_refusal) {
-  const std::string refusal = "Index of table t is damaged: run Re-Indexing";
   bool completed = false;
   for (uint64_t n = 0; !completed; n += 2) {
     ASSERT_LT(n, 3000u) << "never completed";
@@ -539,20 +552,14 @@ TEST(update_batch, every_stop_of_a_column_write_leaves_agreeing_tags_or_a_refusa
       // the stop
     }
     completed = !ff.crashed();
-    const std::string where = "stop after " + std::to_string(n) + " writes";
-    try {
-      auto a = open(inner, "t.dbf");
-      EXPECT_EQ(disagreement(*a), "") << where << " (shared)";
-    } catch (const table_error& e) {
-      EXPECT_EQ(std::string(e.what()), refusal) << where;
-    }
-    auto a = open(inner, "t.dbf", true);
-    EXPECT_EQ(disagreement(*a), "") << where << " (exclusive)";
-    if (completed)
+    agree_after_stop(inner, "stop after " + std::to_string(n) + " writes");
+    if (completed) {
+      auto a = open(inner, "t.dbf", true);
       for (const auto& [r, v] : rows) {
         a->go(r);
         ASSERT_EQ(a->number("amt"), v.number()) << "row " << r;
       }
+    }
   }
 }
 
