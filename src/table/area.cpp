@@ -633,14 +633,8 @@ void area::on_last_appended(std::string rec) {
 void area::add_record(std::string rec) {
   const header_for_append header(*store_);
   tag_hold hold(orders_);
-  const uint32_t r = store_->add(rec);
-  tag_added(r, rec);
-  spare_ = std::move(rec_);
-  rec_ = std::move(rec);
-  here_.reset();
-  recno_ = r;
-  eof_ = bof_ = false;
-  moved();
+  tag_added(store_->add(rec), rec);  // the new row is the last
+  on_last_appended(std::move(rec));
 }
 
 void area::tag_added(uint32_t r, const std::string& rec) {

@@ -154,16 +154,7 @@ TEST(balance, one_pass_of_a_large_table_agrees_with_each_run) {
     vou.delete_row();
   }
   // Amounts not as the engine writes them, in two parts of the table.
-  for (const uint32_t r : {uint32_t{4001}, uint32_t{17001}}) {
-    vou.go(r);
-    const table::field f = vou.layout()[static_cast<size_t>(vou.column("vou_amt"))];
-    std::string rec;
-    vou.data().load(r, rec);
-    std::string odd = "+1.5";
-    odd.resize(static_cast<size_t>(f.len), ' ');
-    rec.replace(static_cast<size_t>(f.offset), odd.size(), odd);
-    vou.data().save(r, rec);
-  }
+  for (const uint32_t r : {uint32_t{4001}, uint32_t{17001}}) put_raw(vou, r, "vou_amt", "+1.5");
   vou.go(4001);
   ASSERT_EQ(vou.number("vou_amt"), decimal::parse("1.5"));
   std::vector<balance_reader::account> accounts;

@@ -11,6 +11,7 @@
 #include "ledger/voucher.h"
 #include "runtime/context.h"
 #include "support/book.h"
+#include "table/area.h"
 #include "table/session.h"
 
 namespace vemo::testing {
@@ -70,6 +71,17 @@ inline changes movement(const char* icode, const char* io, const char* qty,
           {"mrt_io", value(io)},
           {"mrt_qty", decimal::parse(qty)},
           {"mrt_free", decimal::parse(free)}};
+}
+
+// Writes `text` into column `col` of row r as its bytes, left-aligned and padded:
+// an amount not as the engine writes it (as another tool may leave it).
+inline void put_raw(table::area& a, uint32_t r, const char* col, std::string text) {
+  const table::field f = a.layout()[static_cast<size_t>(a.column(col))];
+  std::string rec;
+  a.data().load(r, rec);
+  text.resize(static_cast<size_t>(f.len), ' ');
+  rec.replace(static_cast<size_t>(f.offset), text.size(), text);
+  a.data().save(r, rec);
 }
 
 }  // namespace vemo::testing

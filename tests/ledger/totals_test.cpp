@@ -172,15 +172,7 @@ TEST(updtbal, most_accounts_of_a_large_table_store_what_each_run_stores) {
       vou.go(r);
       vou.delete_row();
     }
-    for (const uint32_t r : {uint32_t{3001}, uint32_t{18001}}) {
-      const table::field f = vou.layout()[static_cast<size_t>(vou.column("vou_amt"))];
-      std::string rec;
-      vou.data().load(r, rec);
-      std::string odd = "+1.5";
-      odd.resize(static_cast<size_t>(f.len), ' ');
-      rec.replace(static_cast<size_t>(f.offset), odd.size(), odd);
-      vou.data().save(r, rec);
-    }
+    for (const uint32_t r : {uint32_t{3001}, uint32_t{18001}}) put_raw(vou, r, "vou_amt", "+1.5");
     vou.go(18001);
     ASSERT_EQ(vou.number("vou_amt"), decimal::parse("1.5"));
   }
