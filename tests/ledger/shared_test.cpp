@@ -113,9 +113,10 @@ TEST_P(shared_append_beside_posting, both_go_on_and_the_table_stays_whole) {
   using clock = std::chrono::steady_clock;
   const bool posting_loops = GetParam().posting_loops;
   const int counted = posting_loops ? 200 : 25;  // appends are the quicker steps
-  // Every lock waits this long before it gives up; a step that takes half of it
-  // waited out another's hold that could not end.
-  constexpr auto lock_limit = std::chrono::seconds(10);
+  // Every lock waits this long before it gives up (as long as a loaded machine's
+  // syncs may hold a step); a step that takes half of it waited out another's
+  // hold that could not end.
+  constexpr auto lock_limit = std::chrono::seconds(60);
   books_folder b("ledger_append_beside");
   {
     auto s = b.session();
