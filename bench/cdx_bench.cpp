@@ -312,12 +312,15 @@ void BM_10000_appends_keeping_19_tags(benchmark::State& state) {
   state.counters["appends"] =
       benchmark::Counter(10000, benchmark::Counter::kIsIterationInvariantRate);
 }
+// CPU is the process's, the engine's helper threads included.
 BENCHMARK(BM_10000_appends_keeping_19_tags)
     ->Args({0, 1})
     ->Args({1, 1})
     ->Args({0, 0})
     ->Args({1, 0})
     ->Iterations(1)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -35,7 +35,10 @@ void login_as(benchmark::State& state, const char* name) {
   folder f;
   table::session s(f.root.string());
   runtime::context ctx;
+  // The failures are counted under the installation key, made on first use.
+  const auto cred = platform::credentials::open(f.root);
   startup::password_settings set;
+  set.cred = &cred;
   set.clock.sleep = [](std::chrono::milliseconds) {};  // the pacing's waits are not measured
   for (auto _ : state) benchmark::DoNotOptimize(startup::login(s, ctx, name, "wrong", set));
 }

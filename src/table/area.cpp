@@ -123,6 +123,7 @@ struct area::held_keys {
   int depth = 0;
   bool wrote = false;  // a row was written under the batch
   std::set<uint32_t> locked;  // record locks the batches hold
+  int file_locks = 0;         // batches holding the table's lock (every row)
   std::vector<of_order> orders;
   std::vector<change>& of(order& o) {
     for (of_order& h : orders)
@@ -910,32 +911,45 @@ void area::settle() {
 update_batch::update_batch(area& a, std::vector<uint32_t> rows)
     : a_(a), uncaught_(std::uncaught_exceptions()) {
   if (!a.held_) a.held_ = std::make_unique<area::held_keys>();
-  if (!a.data().exclusive()) {
+  if (!a.data().exclusive() && a.held_->file_locks == 0) {
     std::sort(rows.begin(), rows.end());
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    // The runs of consecutive rows that no outer batch holds.
+    std::vector<std::pair<uint32_t, uint32_t>> runs;
+    for (size_t i = 0, j; i < rows.size(); i = j) {
+      j = i + 1;
+      if (a.batch_holds(rows[i])) continue;  // an outer batch's
+      while (j < rows.size() && rows[j] == rows[j - 1] + 1 && !a.batch_holds(rows[j])) ++j;
+      runs.emplace_back(rows[i], rows[j - 1]);
+    }
     try {
-      // Each run of consecutive rows no outer batch holds is tried in one lock
-      // first; a run that is busy, row by row with the area's retry.
-      locked_.reserve(rows.size());
-      for (size_t i = 0, j; i < rows.size(); i = j) {
-        if (a.batch_holds(rows[i])) {  // an outer batch's
-          j = i + 1;
-          continue;
-        }
-        for (j = i + 1; j < rows.size() && rows[j] == rows[j - 1] + 1 && !a.batch_holds(rows[j]);)
-          ++j;
-        const uint32_t first = rows[i], last = rows[j - 1];
-        if (first != last && a.store_->try_lock_records(first, last)) {
-          locked_.emplace_back(first, last);
-        } else {
-          for (size_t k = i; k < j; ++k) {
-            a.lock_record(rows[k]);
-            locked_.emplace_back(rows[k], rows[k]);
-            a.held_->locked.insert(rows[k]);
+      if (runs.size() > max_lock_runs) {
+        // Too many locks for the system's lock list: the table's lock for the batch,
+        // waited for as a record lock is.
+        a.lock_file();
+        file_locked_ = true;
+        ++a.held_->file_locks;
+      } else {
+        // Each run in one lock first; a run that is busy, row by row with the
+        // area's retry.
+        locked_.reserve(runs.size());
+        for (const auto& [first, last] : runs) {
+          if (first != last && a.store_->try_lock_records(first, last)) {
+            locked_.emplace_back(first, last);
+          } else {
+            for (uint32_t r = first;; ++r) {
+              a.lock_record(r);
+              locked_.emplace_back(r, r);
+              a.held_->locked.insert(r);
+              if (r == last) break;
+            }
+            continue;
           }
-          continue;
+          for (uint32_t r = first;; ++r) {
+            a.held_->locked.insert(r);
+            if (r == last) break;
+          }
         }
-        for (size_t k = i; k < j; ++k) a.held_->locked.insert(rows[k]);
       }
     } catch (...) {
       unlock_rows();
@@ -962,6 +976,14 @@ update_batch::update_batch(area& a, std::vector<uint32_t> rows)
 }
 
 void update_batch::unlock_rows() noexcept {
+  if (file_locked_) {
+    file_locked_ = false;
+    if (--a_.held_->file_locks == 0) try {
+        a_.data().unlock_file();
+      } catch (...) {
+        // Given back with the handle at the latest.
+      }
+  }
   for (const auto& [first, last] : locked_) {
     try {
       if (first == last)
@@ -1228,11 +1250,16 @@ void area::record_busy(uint32_t recno) const {
 }
 
 bool area::batch_holds(uint32_t recno) const {
-  return held_ && held_->locked.count(recno) != 0;
+  return held_ && (held_->file_locks > 0 || held_->locked.count(recno) != 0);
 }
 
 void area::lock_header() {
   if (!retried(retry(), [&] { return store_->try_lock_header(); }))
+    throw table_error("Table " + alias_ + " is in use by another user");
+}
+
+void area::lock_file() {
+  if (!retried(retry(), [&] { return store_->try_lock_file(); }))
     throw table_error("Table " + alias_ + " is in use by another user");
 }
 

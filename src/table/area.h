@@ -217,6 +217,8 @@ class area : public expr_env {
   void wait_record_free(uint32_t recno);
   // Header (append) lock likewise.
   void lock_header();
+  // The table's (file) lock likewise: every record's at once, not the header's.
+  void lock_file();
   // Whether an update_batch of this area holds the record's lock for its rows (a
   // write inside then takes none of its own).
   bool batch_holds(uint32_t recno) const;
@@ -329,9 +331,14 @@ class area : public expr_env {
 //
 // Given the rows it will change, it takes their record locks first (a shared table;
 // in record order, each with the area's retry), before the tags as the order of locks
-// has it, and holds them to its end, after the tags are given back.
+// has it, and holds them to its end, after the tags are given back. Consecutive rows
+// go under one lock; rows in more than max_lock_runs runs take the table's lock
+// instead (the file lock, which covers every record's), so that a batch holds a
+// bounded number of locks whatever its size: other users' record locks wait for
+// its end meanwhile, as their writes wait for its tags.
 class update_batch {
  public:
+  static constexpr size_t max_lock_runs = 64;
   explicit update_batch(area& a) : update_batch(a, {}) {}
   update_batch(area& a, std::vector<uint32_t> rows);
   ~update_batch() noexcept(false);
@@ -343,6 +350,7 @@ class update_batch {
   area& a_;
   std::vector<tag_store*> held_;
   std::vector<std::pair<uint32_t, uint32_t>> locked_;  // runs of record locks this batch took
+  bool file_locked_ = false;                            // it holds the table's lock
   int uncaught_;
 };
 

@@ -462,6 +462,68 @@ TEST(update_batch, a_run_of_rows_holds_each_lock_and_gives_back_only_its_own) {
   EXPECT_EQ(disagreement(a), "");
 }
 
+// A batch of rows in more runs than its bound holds the table's lock instead: every
+// record's lock is kept from other users for the batch's length (a row outside its
+// list too); a batch of as many runs as the bound keeps record locks. Inner under outer: the outer's record lock stands after the inner batch.
+// A row another user holds refuses the batch, nothing kept; afterwards the other
+// user's writes go through and no row of either is lost.
+TEST(update_batch, a_batch_of_scattered_rows_holds_the_tables_lock_a_bounded_while) {
+  const two_handles h("vemo_update_batch_table_lock");
+  area& a = *h.a;
+  area& other = *h.other;
+  auto free = [&](uint32_t r) { return other.data().record_free(r); };
+  auto every = [](uint32_t step, size_t n) {
+    std::vector<uint32_t> rows;
+    for (uint32_t r = 2; rows.size() < n; r += step) rows.push_back(r);
+    return rows;
+  };
+  const size_t bound = update_batch::max_lock_runs;
+  {
+    const update_batch at_bound(a, every(2, bound));
+    EXPECT_FALSE(free(2));
+    EXPECT_TRUE(free(3)) << "a batch within the bound took the table";
+  }
+  const std::vector<uint32_t> scattered = every(3, 300);
+  const uint32_t before = other.reccount();
+  {
+    const update_batch many(a, scattered);
+    EXPECT_FALSE(free(2));
+    EXPECT_FALSE(free(3)) << "a row outside the list is not kept from other users";
+    go_and(a, 2, {{"name", value("ALPHA TABLE")}});
+    EXPECT_THROW(go_and(other, 3, {{"name", value("BRAVO OTHER")}}), table_error);
+  }
+  other.append({{"name", value("CHARLIE APPENDED")}});
+  EXPECT_TRUE(free(2));
+  EXPECT_TRUE(free(3));
+  go_and(other, 3, {{"name", value("BRAVO OTHER")}});
+  a.go(3);
+  EXPECT_EQ(a.text("name"), "BRAVO OTHER");
+  a.go(2);
+  EXPECT_EQ(a.text("name"), "ALPHA TABLE");
+  EXPECT_EQ(a.reccount(), before + 1);
+  a.go(before + 1);
+  EXPECT_EQ(a.text("name"), "CHARLIE APPENDED");
+  {
+    const update_batch outer(a, {6, 7});
+    {
+      const update_batch inner(a, scattered);
+      EXPECT_FALSE(free(9));
+    }
+    EXPECT_FALSE(free(6)) << "the inner batch gave back the outer's lock";
+    EXPECT_FALSE(free(7));
+    EXPECT_TRUE(free(5));
+    EXPECT_TRUE(free(9));
+  }
+  EXPECT_TRUE(free(6));
+  ASSERT_TRUE(other.data().try_lock_record(500));
+  EXPECT_THROW(update_batch(a, scattered), table_error);
+  EXPECT_TRUE(free(2)) << "the refused batch kept a lock";
+  EXPECT_FALSE(a.data().record_free(500)) << "the refusal took the other user's lock";
+  other.data().unlock_record(500);
+  EXPECT_EQ(disagreement(a), "");
+  EXPECT_EQ(disagreement(other), "");
+}
+
 // One column of many rows written a run at a time, rows side by side in one
 // piece: every value lands and every tag follows (a key column, a FOR tag) over
 // runs longer than one batch, rows apart and rows left as they were; what another

@@ -47,6 +47,7 @@
 // is unfinished is refused while someone else uses it (and when read-only).
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -244,6 +245,12 @@ class dbf_store final : public table_file {
   // until it goes, so the count stands (but for this handle's own appends).
   bool count_held_ = false;
   bool file_locked_ = false;
+  // The record lock ranges this handle holds (start -> length): while the file lock
+  // is held they are taken and given back in this map alone, and giving the file
+  // lock back keeps them.
+  std::map<uint64_t, uint64_t> records_held_;
+  bool lock_range_of_records(const lock_range& r);
+  void unlock_range_of_records(const lock_range& r);
   uint32_t last_recno_ = 0;  // the row last loaded, named in memo errors
   std::string last_rec_;
 };

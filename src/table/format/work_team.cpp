@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
 #include <thread>
 
 #ifndef _WIN32
@@ -30,10 +32,17 @@ struct batch {
   void work(unsigned w) {
     for (size_t k = next.fetch_add(1); k < count; k = next.fetch_add(1)) {
       (*job)(k, w);
-      done.fetch_add(1, std::memory_order_release);
+      done.fetch_add(1);
     }
   }
 };
+
+// How long a caller waiting for the helpers' last jobs of its run watches before it
+// sleeps: those jobs mostly end within it.
+constexpr auto awake = std::chrono::microseconds(200);
+// Helpers woken for a run: one for each this many jobs (at least one). A run of a
+// few short jobs is done by the caller before more of them would be awake.
+constexpr size_t jobs_per_helper = 16;
 
 class team {
  public:
@@ -52,9 +61,10 @@ class team {
         break;  // fewer helpers, the same work
       }
     }
-    // Every helper is in its loop (which allocates nothing) before the team is
-    // used: a fork meanwhile would leave the child a starting thread's locks.
-    while (started_.load() < helpers_) std::this_thread::yield();
+    // Every helper is in its loop before the team is used: a fork meanwhile would
+    // leave the child a starting thread's locks.
+    std::unique_lock g(mu_);
+    idle_.wait(g, [&] { return started_ == helpers_; });
   }
 
   unsigned size() const { return forked.load() ? 1 : helpers_ + 1; }
@@ -73,48 +83,72 @@ class team {
     b.count = count;
     b.job = &job;
     cur_.store(&b);
-    gen_.fetch_add(1);
-    if (sleepers_.load() > 0) gen_.notify_all();
+    {
+      // Helpers sleep between runs, woken here (none spins meanwhile).
+      const std::lock_guard g(mu_);
+      gen_.fetch_add(1);
+      wanted_ = static_cast<unsigned>(std::min<size_t>(helpers_, std::max<size_t>(1, count / jobs_per_helper)));
+    }
+    if (wanted_ >= helpers_)
+      wake_.notify_all();
+    else
+      for (unsigned i = 0; i < wanted_; ++i) wake_.notify_one();
     b.work(0);
-    while (b.done.load(std::memory_order_acquire) < count) VEMO_PAUSE();
+    watch_then_sleep([&] { return b.done.load() == count; });
     cur_.store(nullptr);
     // A helper that took the run before it was withdrawn is out of it.
-    while (active_.load() != 0) VEMO_PAUSE();
+    watch_then_sleep([&] { return active_.load() == 0; });
   }
 
  private:
-  void loop(unsigned w) {
-    using clock = std::chrono::steady_clock;
-    constexpr auto awake = std::chrono::microseconds(200);
-    unsigned long long seen = gen_.load();
-    started_.fetch_add(1);
-    for (;;) {
-      auto since = clock::now();
-      for (int spins = 0; gen_.load() == seen; ++spins) {
-        if ((spins & 63) == 63 && clock::now() - since > awake) {
-          sleepers_.fetch_add(1);
-          if (gen_.load() == seen) gen_.wait(seen);
-          sleepers_.fetch_sub(1);
-          since = clock::now();
-        } else {
-          VEMO_PAUSE();
-        }
+  // Waits until `ready`: watching for `awake`, then asleep, woken by a helper
+  // leaving a run.
+  template <class F>
+  void watch_then_sleep(F ready) {
+    const auto since = std::chrono::steady_clock::now();
+    for (int spins = 0; !ready(); ++spins) {
+      if ((spins & 63) == 63 && std::chrono::steady_clock::now() - since > awake) {
+        std::unique_lock g(mu_);
+        ++waiting_;
+        idle_.wait(g, ready);
+        --waiting_;
+        return;
       }
+      VEMO_PAUSE();
+    }
+  }
+
+  void loop(unsigned w) {
+    std::unique_lock g(mu_);
+    unsigned long long seen = gen_.load();
+    if (++started_ == helpers_) idle_.notify_all();
+    for (;;) {
+      wake_.wait(g, [&] { return gen_.load() != seen; });
       seen = gen_.load();
       active_.fetch_add(1);
+      g.unlock();
       if (batch* b = cur_.load()) b->work(w);
       active_.fetch_sub(1);
+      if (waiting_.load() > 0) {
+        { const std::lock_guard hold(mu_); }
+        idle_.notify_all();
+      }
+      g.lock();
     }
   }
 
   static inline std::atomic<bool> forked{false};
   unsigned helpers_ = 0;
-  std::atomic<unsigned> started_{0};
   std::atomic_flag busy_;
   std::atomic<batch*> cur_{nullptr};
   std::atomic<unsigned long long> gen_{0};
-  std::atomic<int> sleepers_{0};
   std::atomic<int> active_{0};
+  std::atomic<int> waiting_{0};   // callers asleep on idle_
+  std::mutex mu_;
+  std::condition_variable wake_;  // a run started
+  std::condition_variable idle_;  // helpers started, or one left a run
+  unsigned started_ = 0;          // under mu_
+  unsigned wanted_ = 0;           // helpers woken for the run, under mu_
 };
 
 // Kept for the life of the process: its helpers never stop.
