@@ -1,6 +1,7 @@
 #include "ledger/bill_key.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "base/text.h"
 
@@ -26,8 +27,12 @@ std::string number_of(std::string_view n) {
   return t;
 }
 
-bool agree(const std::string& a, const std::string& b) { return a.empty() || b.empty() || a == b; }
-bool agree(base::date a, base::date b) { return a.empty() || b.empty() || a == b; }
+// A series or date key that stands for any, and the key of a blank date.
+const std::string any_series("\x02");
+constexpr long any_day = std::numeric_limits<long>::max();
+constexpr long no_day = std::numeric_limits<long>::min();
+
+long day_key(base::date d) { return d.empty() ? no_day : static_cast<long>(d.jdn()); }
 
 }  // namespace
 
@@ -42,25 +47,41 @@ bill_lookup::bill_lookup(const std::vector<bill_key>& bills) {
 }
 
 void bill_lookup::add(const bill_key& bill) {
-  by_number_[number_key(bill.abc, bill.bno)].push_back(static_cast<int>(bills_.size()));
-  bills_.push_back(bill);
+  number_bills& n = by_number_[number_key(bill.abc, bill.bno)];
+  const long d = day_key(bill.day);
+  for (const std::string* sr : {&bill.sr, &any_series})
+    for (const long day : {d, any_day}) n.first.emplace(std::pair(*sr, day), added_);
+  ++n.count[bill.sr];
+  ++n.size;
+  ++added_;
+}
+
+int bill_lookup::first_of(const number_bills& n, const std::string& sr, long day) const {
+  const auto it = n.first.find(std::pair(sr, day));
+  return it == n.first.end() ? -1 : it->second;
 }
 
 int bill_lookup::find(const bill_key& settlement) const {
   const auto it = by_number_.find(number_key(settlement.abc, settlement.bno));
   if (it == by_number_.end()) return -1;
-  int first = -1, only = -1, series = 0;
-  for (const int i : it->second) {
-    const bill_key& b = bills_[static_cast<size_t>(i)];
-    if (!agree(b.sr, settlement.sr)) continue;
-    ++series;
-    only = i;
-    if (!agree(b.day, settlement.day)) continue;
-    if (b.sr == settlement.sr && b.day == settlement.day) return i;
-    if (first < 0) first = i;
-  }
+  const number_bills& n = it->second;
+  const std::string& sr = settlement.sr;
+  const long day = day_key(settlement.day);
+  if (const int exact = first_of(n, sr, day); exact >= 0) return exact;
+  // The first that agrees: of its series or none (any, for a row without one), of
+  // its date or none (any, for a row without one).
+  int first = -1;
+  for (const std::string& s : sr.empty() ? std::vector<std::string>{any_series}
+                                          : std::vector<std::string>{sr, std::string()})
+    for (const long d : day == no_day ? std::vector<long>{any_day} : std::vector<long>{day, no_day})
+      if (const int at = first_of(n, s, d); at >= 0 && (first < 0 || at < first)) first = at;
   if (first >= 0) return first;
-  return series == 1 ? only : -1;
+  // None of its date: the only bill of its series.
+  const int agreeing = sr.empty() ? n.size : (n.count.contains(sr) ? n.count.at(sr) : 0) +
+                                                 (n.count.contains("") ? n.count.at("") : 0);
+  if (agreeing != 1) return -1;
+  return sr.empty() ? first_of(n, any_series, any_day)
+                    : std::max(first_of(n, sr, any_day), first_of(n, std::string(), any_day));
 }
 
 }  // namespace vemo::ledger

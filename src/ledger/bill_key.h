@@ -12,9 +12,11 @@
 // meets the one whose series and date are both its own, else the first; when none
 // agrees on the date, the only bill of its letter, number and series (a bill
 // re-dated since), else none.
+#include <map>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "base/date.h"
@@ -40,8 +42,18 @@ class bill_lookup {
   int find(const bill_key& settlement) const;
 
  private:
-  std::vector<bill_key> bills_;
-  std::unordered_map<std::string, std::vector<int>> by_number_;  // letter and number
+  // The bills of one letter and number: the first of each series and date, either
+  // of which may stand for any (so that a look-up takes a few finds, however many
+  // bills share a number: the legs without one), and how many bills of each series.
+  struct number_bills {
+    std::map<std::pair<std::string, long>, int> first;
+    std::unordered_map<std::string, int> count;
+    int size = 0;
+  };
+  int first_of(const number_bills& n, const std::string& sr, long day) const;
+
+  int added_ = 0;
+  std::unordered_map<std::string, number_bills> by_number_;  // letter and number
 };
 
 }  // namespace vemo::ledger
