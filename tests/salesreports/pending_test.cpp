@@ -110,6 +110,33 @@ TEST(agtbill, the_pending_bills_of_an_agent_and_day) {
   }
 }
 
+TEST(agtbill, a_settlement_meets_its_bill_by_series_and_date) {
+  const date F(2024, 4, 1), T(2025, 3, 31);
+  struct {
+    const char* what;
+    bool series;
+  } cases[] = {{"series on: a row without series (as the receipt form wrote them)", true},
+               {"series off: two bills of one number on two days", false}};
+  for (const auto& c : cases) {
+    pending_year y("agtbill_key");
+    y.head("G", "A", 20, "0102", "0010", "Monday", "300");
+    y.head("G", "A", 21, "0102", "0010", "Monday", "100");
+    y.head("G", "B", 21, "0102", "0010", "Monday", "100", "B", "", date(2024, 6, 2));
+    y.paid("G", "", "20", "0102", "100");  // no bill date
+    stock_year::rows(*y.s, "rec_det",
+                     {{{"r_rp", value("R")},
+                       {"r_abc", value("G")},
+                       {"r_bno", value("21")},
+                       {"r_pcode", value("0102")},
+                       {"r_pbdt", value(date(2024, 6, 1))},
+                       {"r_amt", value(sd("100"))}}});
+    pending_bills(*y.s, {F, T, "0010", "Monday", c.series});
+    EXPECT_EQ(rows(y), (std::vector<std::string>{"1|G20|BALRAM|AGRA|300|100|200",
+                                                 "2|G21|BALRAM|AGRA|100|0|100"}))
+        << c.what;
+  }
+}
+
 TEST(ptyagt, parties_and_their_agents) {
   const date F(2024, 4, 1), T(2025, 3, 31);
   struct {

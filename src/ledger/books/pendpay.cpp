@@ -1,11 +1,11 @@
 #include "ledger/books/pendpay.h"
 
-#include <unordered_map>
 #include <vector>
 
 #include "base/text.h"
 #include "data/open.h"
 #include "data/schema/schema.h"
+#include "ledger/bill_key.h"
 #include "ledger/books/account_legs.h"
 #include "ledger/rows.h"
 
@@ -23,13 +23,18 @@ struct bill {
   decimal pbno;
   decimal pamt, prec;
   std::string desc;
+  bill_key key;
   decimal outstanding() const { return pamt - prec; }
   void settle() { prec = pamt; }
 };
 
+bill opening_row(base::date day, const decimal& obal) {
+  return {day, "", {}, base::abs(obal), {}, "OP.BALANCE", {"", "", "", day}};
+}
+
 struct allocation {
-  std::string abc;
   decimal bno, amt;
+  bill_key key;
 };
 
 std::string code4(std::string_view code) { return base::padr(alltrim(code), 4); }
@@ -39,7 +44,13 @@ void add_legs(std::vector<bill>& rows, table::area& vou, std::string_view code, 
   each_leg(vou, code4(code), [&](const account_leg& g) {
     if (g.tct != "T") return;
     if (g.debit != (side == 'R')) return;
-    rows.push_back({g.date, g.abc, bill_value(g.bno), g.amt, {}, g.desc.substr(0, 25)});
+    rows.push_back({g.date,
+                    g.abc,
+                    bill_value(g.bno),
+                    g.amt,
+                    {},
+                    g.desc.substr(0, 25),
+                    {g.abc, g.sr, g.bno, g.date}});
   });
 }
 
@@ -50,29 +61,29 @@ std::vector<allocation> allocations(table::area& rec, std::string_view code, cha
   for (uint32_t r : rows_with_prefix(rec, "rpcdt", code4(code))) {
     rec.go(r);
     if (alltrim(rec.get("r_rp").text()) != rp) continue;
-    out.push_back({alltrim(rec.get("r_abc").text()), bill_value(alltrim(rec.get("r_bno").text())),
-                   rec.get("r_amt").number()});
+    const std::string bno = alltrim(rec.get("r_bno").text());
+    out.push_back({bill_value(bno),
+                   rec.get("r_amt").number(),
+                   {rec.get("r_abc").text(), rec.column("r_sr") >= 0 ? rec.text("r_sr") : "", bno,
+                    rec.column("r_pbdt") >= 0 ? rec.day("r_pbdt") : base::date()}});
   }
   return out;
 }
 
-// The first row of each kind letter and number, found once for a run of allocations.
+// The rows that allocations meet, by the one bill key, found once for a run of them.
 class first_rows {
  public:
   explicit first_rows(std::vector<bill>& rows) : rows_(rows) {
-    for (size_t i = 0; i < rows.size(); ++i) at_.emplace(key(alltrim(rows[i].pabc), rows[i].pbno), i);
+    for (const bill& b : rows) keys_.add(b.key);
   }
-  bill* operator()(const std::string& abc, const decimal& bno) const {
-    const auto it = at_.find(key(abc, bno));
-    return it == at_.end() ? nullptr : &rows_[it->second];
+  bill* operator()(const allocation& a) const {
+    const int at = keys_.find(a.key);
+    return at < 0 ? nullptr : &rows_[static_cast<size_t>(at)];
   }
 
  private:
-  static std::string key(const std::string& abc, const decimal& bno) {
-    return abc + '|' + bno.normalized().str();
-  }
   std::vector<bill>& rows_;
-  std::unordered_map<std::string, size_t> at_;
+  bill_lookup keys_;
 };
 
 // Steps 4 and 5: numbered allocations against their bills; for a payable
@@ -86,7 +97,7 @@ void apply(std::vector<bill>& rows, const std::vector<allocation>& all, char sid
       continue;
     }
     if (a.amt.is_zero()) continue;
-    if (bill* b = first_of(a.abc, a.bno)) b->prec += a.amt;
+    if (bill* b = first_of(a)) b->prec += a.amt;
   }
   if (pool.sign() <= 0) return;
   for (bill& b : rows) {
@@ -171,7 +182,7 @@ pending_totals build_pending(table::session& s, const runtime::context& ctx,
                              const pending_request& r) {
   std::vector<bill> rows;
   const decimal obal = opening_of(data::open(s, "actmst"), r.code);
-  if (!obal.is_zero()) rows.push_back({ctx.year.org_fdt, "", {}, base::abs(obal), {}, "OP.BALANCE"});
+  if (!obal.is_zero()) rows.push_back(opening_row(ctx.year.org_fdt, obal));
   add_legs(rows, data::open(s, "vou_trn"), r.code, r.side);
   if (table::area* rec = data::open_if_exists(s, "rec_det"))
     apply(rows, allocations(*rec, r.code, r.side), r.side);
@@ -229,14 +240,14 @@ std::optional<last_year_list> build_pending_last_year(table::session& s,
     }
     if (!code.empty()) {
       std::vector<bill> last;
-      last.push_back({base::date(year, 4, 1), "", {}, base::abs(lmaster->get("am_obal").number()),
-                      {}, "OP.BALANCE"});
+      last.push_back(opening_row(base::date(year, 4, 1), lmaster->get("am_obal").number()));
       add_legs(last, *trn, code, r.side);
       apply(last, allocations(*lrecdet, code, r.side), r.side);
       drop_settled(last);
       for (bill& b : last) {
         b.pabc.clear();
         b.pbno = decimal();
+        b.key = {"", "", "", b.pdate};
       }
       rows = std::move(last);
     }
@@ -261,7 +272,7 @@ std::optional<last_year_list> build_pending_last_year(table::session& s,
         continue;
       }
       if (a.amt.is_zero()) continue;
-      if (bill* b = first_of(a.abc, a.bno)) b->prec += a.amt;
+      if (bill* b = first_of(a)) b->prec += a.amt;
     }
   }
   drop_settled(rows);

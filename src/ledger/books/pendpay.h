@@ -3,8 +3,8 @@
 // lists its debit transfer legs, a payable one ("P") its credit transfer legs
 // (one run of acdtn; cash legs skipped), under the opening balance, with the
 // bill-wise allocations of rec_det (one run of rpcdt with the party's prefix)
-// set against them by kind letter and number; payments on account without a
-// number settle a payable account's rows oldest first. Rows whose balance is
+// set against them by the one bill key (ledger/bill_key.h); payments on account
+// without a number settle a payable account's rows oldest first. Rows whose balance is
 // zero are dropped; the age runs to the end date. With the previous year's
 // detail the opening balance gives way to that year's open bills (its actmst,
 // vou_trn and rec_det opened by path as lmaster, trn and lrecdet, shared and

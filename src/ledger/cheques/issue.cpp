@@ -1,5 +1,7 @@
 #include "ledger/cheques/issue.h"
 
+#include <functional>
+#include <map>
 #include <set>
 
 #include "base/failure.h"
@@ -80,27 +82,42 @@ table::changes row_of(const cheque& c) {
 
 std::string six(long long n) { return base::padl(std::to_string(n), 6, '0'); }
 
-// The stored voucher of a cheque: its key's legs tagged "CQ" with the header, or
-// those legs alone when another voucher's legs share the key.
-std::optional<stored_voucher> stored_of(posting& p, area& v, const cheque& old) {
-  if (old.vno == 0 || old.pdate.empty()) return std::nullopt;
-  const voucher_key k{old.pdate, voucher_type(old), old.vno};
+// The legs of a voucher key that `take` picks, with the header when they are all the
+// key's legs, or those legs alone when another voucher's legs share the key; none
+// when it picks no leg.
+std::optional<stored_voucher> stored_legs(posting& p, area& v, const voucher_key& k,
+                                          const std::function<bool(area&)>& take) {
   stored_voucher sv = p.load(k);
   bool foreign = false;
-  std::map<uint32_t, std::string> cq;
+  std::map<uint32_t, std::string> taken;
   if (auto it = sv.rows.find("vou_trn"); it != sv.rows.end())
     for (const auto& [r, bytes] : it->second) {
       v.go(r);
-      if (alltrim(v.text("vou_sptag")) == "CQ")
-        cq.emplace(r, bytes);
+      if (take(v))
+        taken.emplace(r, bytes);
       else
         foreign = true;
     }
+  if (taken.empty()) return std::nullopt;
   if (!foreign) return sv;
   stored_voucher only;
   only.key = k;
-  if (!cq.empty()) only.rows["vou_trn"] = cq;
+  only.rows["vou_trn"] = taken;
   return only;
+}
+
+bool cheque_leg(const area& v) { return alltrim(v.text("vou_sptag")) == "CQ"; }
+
+// The stored voucher of a cheque: the legs of its key tagged "CQ" that carry its
+// amount and its number, so that a key another voucher took since (a re-posting
+// hands the numbers out again) loses none of that voucher's legs.
+std::optional<stored_voucher> stored_of(posting& p, area& v, const cheque& old) {
+  if (old.vno == 0 || old.pdate.empty()) return std::nullopt;
+  const std::string number = "CH. NO. " + six(old.pchqno);
+  return stored_legs(p, v, {old.pdate, voucher_type(old), old.vno}, [&](area& a) {
+    return cheque_leg(a) && a.number("vou_amt") == old.pamt &&
+           a.text("vou_desc").starts_with(number);
+  });
 }
 
 struct work {
@@ -270,19 +287,21 @@ save_result save_cheque(table::session& s, const runtime::context& ctx, cheque c
     c.vno = 0;
     if (taken) throw base::failure(issued_message(cheque_at(s, taken)));
   }
-  // A cheque posted before is posted again with its edit, whatever the bank's switch
-  // says now: the books follow the register.
-  if (b.posts() || (editing && old.vno != 0)) {
+  // A cheque whose voucher is there is posted again with its edit, whatever the
+  // bank's switch says now: the books follow the register.
+  const std::optional<stored_voucher> before = editing ? stored_of(w.p, w.v, old) : std::nullopt;
+  if (b.posts() || before) {
     const std::string type = voucher_type(c);
     if (period_locked(s, type, c.pdate)) throw base::failure(receipts::locked_period);
-    if (editing)
-      if (auto o = stored_of(w.p, w.v, old)) w.doc.removed.push_back(*o);
-    const bool keeps = editing && old.vno != 0 && old.pdate == c.pdate && voucher_type(old) == type;
+    if (before) w.doc.removed.push_back(*before);
+    const bool keeps = before && old.pdate == c.pdate && voucher_type(old) == type;
     long long vno = keeps ? old.vno : w.p.next_voucher(c.pdate, w.leaving());
     if (!keeps && vno == closing_number) ++vno;
     c.vno = vno;
     w.doc.vouchers.push_back(
         cheque_voucher(c, b.bk_acode, c.pdesc, base::date::today(), ctx.user.user_name));
+  } else {
+    c.vno = 0;  // no voucher of its own (a number left from before names another's)
   }
   table_writes t{"chqdet"};
   if (editing)
@@ -323,7 +342,8 @@ size_t repost_cheques(table::session& s, const runtime::context& ctx, table::fil
     k.pcode = alltrim(w.v.text("vou_type")) == "CV" ? "0001" : "";
     k.vno = w.v.number("vou_no").to_ll();
     if (!keys.insert(k.pdate.ymd() + voucher_type(k) + std::to_string(k.vno)).second) continue;
-    if (auto o = stored_of(w.p, w.v, k)) w.doc.removed.push_back(*o);
+    if (auto o = stored_legs(w.p, w.v, {k.pdate, voucher_type(k), k.vno}, cheque_leg))
+      w.doc.removed.push_back(*o);
   }
   // The removed legs by their day: a day's next number looks only at its own.
   std::map<long, std::set<uint32_t>> leaving;
@@ -336,7 +356,11 @@ size_t repost_cheques(table::session& s, const runtime::context& ctx, table::fil
   area& act = open_table(s, "actmst", fs);
   for (auto& [row, c] : cheque_rows(s)) {
     bank_setup b;
-    if (!find_setup(s, c.dbcode, &b) || !b.posts()) continue;
+    if (!find_setup(s, c.dbcode, &b) || !b.posts()) {
+      // Its voucher went with every other; its number is handed out again.
+      if (c.vno != 0) t.updates.emplace_back(row, table::changes{{"vno", value(0LL)}});
+      continue;
+    }
     auto it = next.find(c.pdate.jdn());
     long long vno = it != next.end() ? it->second : w.p.next_voucher(c.pdate, leaving[c.pdate.jdn()]);
     if (vno == closing_number) ++vno;

@@ -7,7 +7,9 @@
 //
 // Under the posting hold the serial is drawn again under chqdet's append lock and
 // a cheque number the bank already issued is refused; the voucher numbers are drawn
-// there too. A cheque's legs are found by vtdtypno and only those tagged "CQ" go.
+// there too. A cheque's legs are found by vtdtypno and only those tagged "CQ" that
+// carry its amount and cheque number go; an edit posts the cheque again when they
+// were there (whatever the bank's switch says now), else as its bank says.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -74,7 +76,7 @@ save_result save_cheque(table::session& s, const runtime::context& ctx, cheque c
 void delete_cheque(table::session& s, const runtime::context& ctx, uint32_t row,
                    table::filesystem& fs = table::disk());
 // Removes every "CQ" leg with its header and posts the cheques of posting banks
-// anew; returns how many were posted.
+// anew; the other cheques' vno become 0. Returns how many were posted.
 size_t repost_cheques(table::session& s, const runtime::context& ctx,
                       table::filesystem& fs = table::disk());
 

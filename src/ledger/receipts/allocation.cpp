@@ -8,26 +8,6 @@
 
 namespace vemo::ledger::receipts {
 
-namespace {
-
-// The lookup key of a series letter and bill number.
-std::string bill_key(const std::string& abc, const std::string& bno) {
-  std::string k;
-  k.reserve(abc.size() + bno.size() + 1);
-  k.append(abc);
-  k.push_back('\x01');
-  k.append(bno);
-  return k;
-}
-std::string dated_key(const std::string& abc, const std::string& bno, base::date day) {
-  std::string k = bill_key(abc, bno);
-  k.push_back('\x01');
-  k.append(std::to_string(day.empty() ? 0L : static_cast<long>(day.jdn())));
-  return k;
-}
-
-}  // namespace
-
 using base::alltrim;
 using base::decimal;
 using table::area;
@@ -54,6 +34,8 @@ std::vector<bill> party_bills(table::session& s, base::date org_fdt, const alloc
   };
   const table::field &tct = col("vou_tct"), &dc = col("vou_dc"), &amt = col("vou_amt"),
                      &day = col("vou_date"), &abc = col("vou_abc"), &bno = col("vou_bno");
+  const int sr_at = v.column("vou_sr");
+  const table::field* sr = sr_at < 0 ? nullptr : &l[static_cast<size_t>(sr_at)];
   const std::string side = in.kind == "P" ? "C" : "D";
   for_each_with_prefix(v, "acdtn", code, [&](uint32_t, const std::string& rec) {
     if (alltrim(table::decode(tct, rec, l).text()) != "T") return;
@@ -62,12 +44,13 @@ std::vector<bill> party_bills(table::session& s, base::date org_fdt, const alloc
     b.pdate = table::decode(day, rec, l).day();
     b.pabc = alltrim(table::decode(abc, rec, l).text());
     b.pbno = alltrim(table::decode(bno, rec, l).text());
+    if (sr) b.psr = alltrim(table::decode(*sr, rec, l).text());
     b.pamt = b.pbal = table::decode(amt, rec, l).number();
     out.push_back(b);
   });
   // Each settlement row meets its bill by a lookup made once (a party may hold tens of
   // thousands of each).
-  const bill_index named(out);
+  const bill_lookup named = lookup_of(out);
   area& d = open_table(s, "rec_det", fs);
   const table::structure& dl = d.layout();
   auto dcol = [&](const char* c) -> const table::field* {
@@ -87,7 +70,8 @@ std::vector<bill> party_bills(table::session& s, base::date org_fdt, const alloc
     const bool mine =
         in.no != 0 && table::decode(*r_no, rec, dl).number().to_ll() == in.no && kind == in.kind;
     const base::date pbdt = r_pbdt ? table::decode(*r_pbdt, rec, dl).day() : base::date();
-    if (const int hit = named.find(a, n, pbdt); hit >= 0) {
+    const std::string sr = r_sr ? alltrim(table::decode(*r_sr, rec, dl).text()) : std::string();
+    if (const int hit = named.find({a, sr, n, pbdt}); hit >= 0) {
       bill& t = out[static_cast<size_t>(hit)];
       t.prec += x;
       t.pbal = t.pamt - t.prec;
@@ -100,7 +84,7 @@ std::vector<bill> party_bills(table::session& s, base::date org_fdt, const alloc
       al.bno = n;
       al.amt = x;
       al.pbdt = pbdt;
-      if (r_sr) al.sr = base::rtrim(table::decode(*r_sr, rec, dl).text());
+      al.sr = sr;
       if (r_lot) al.lot = table::decode(*r_lot, rec, dl).number().to_ll();
       own->push_back(al);
     }
@@ -111,29 +95,21 @@ std::vector<bill> party_bills(table::session& s, base::date org_fdt, const alloc
   return out;
 }
 
-bill_index::bill_index(const std::vector<bill>& bills) {
-  for (size_t i = 0; i < bills.size(); ++i) {
-    first_.emplace(bill_key(bills[i].pabc, bills[i].pbno), static_cast<int>(i));
-    dated_.emplace(dated_key(bills[i].pabc, bills[i].pbno, bills[i].pdate), static_cast<int>(i));
-  }
+bill_lookup lookup_of(const std::vector<bill>& bills) {
+  bill_lookup out;
+  for (const bill& b : bills) out.add({b.pabc, b.psr, b.pbno, b.pdate});
+  return out;
 }
 
-int bill_index::find(const std::string& abc, const std::string& bno, base::date pbdt) const {
-  const std::string a = alltrim(abc), n = alltrim(bno);
-  if (!pbdt.empty())
-    if (const auto it = dated_.find(dated_key(a, n, pbdt)); it != dated_.end()) return it->second;
-  const auto it = first_.find(bill_key(a, n));
-  return it == first_.end() ? -1 : it->second;
-}
+bill_key key_of(const allocation& a) { return {a.abc, a.sr, a.bno, a.pbdt}; }
 
-int bill_named(const std::vector<bill>& bills, const std::string& abc, const std::string& bno,
-               base::date pbdt) {
-  return bill_index(bills).find(abc, bno, pbdt);
-}
-
-std::string allocated_beyond(const decimal& total, const decimal& amount) {
+std::string allocated_beyond(const decimal& total, const decimal& amount, bool listed) {
   return "The bills are allocated " + total.str(2) + ", " + (total - amount).str(2) +
-         " more than the amount of " + amount.str(2) + ". Allocate them again.";
+         " more than the amount of " + amount.str(2) + "." +
+         (listed ? " Allocate them again."
+                 : " The entry keeps them: allocate the bills again with bill-to-bill "
+                   "settlement, or keep an amount of at least " +
+                       total.str(2) + ".");
 }
 
 void allocation_list::open(table::session& s, base::date org_fdt, const allocation_input& in,
@@ -141,7 +117,7 @@ void allocation_list::open(table::session& s, base::date org_fdt, const allocati
   in_ = in;
   rows_.clear();
   bills_ = party_bills(s, org_fdt, in, &rows_, fs);
-  index_ = bill_index(bills_);
+  index_ = lookup_of(bills_);
 }
 
 decimal allocation_list::total() const {
@@ -154,8 +130,7 @@ decimal allocation_list::left(size_t b, int except) const {
   const bill& x = bills_.at(b);
   decimal l = x.pamt - x.others;
   for (size_t i = 0; i < rows_.size(); ++i)
-    if (static_cast<int>(i) != except &&
-        index_.find(rows_[i].abc, rows_[i].bno, rows_[i].pbdt) == static_cast<int>(b))
+    if (static_cast<int>(i) != except && index_.find(key_of(rows_[i])) == static_cast<int>(b))
       l -= rows_[i].amt;
   return l;
 }
@@ -168,13 +143,13 @@ decimal allocation_list::allocate(size_t b) {
   if (remaining.sign() <= 0) return decimal();
   const decimal give = std::min(left(b), remaining);
   if (give.sign() <= 0) return decimal();
-  rows_.push_back({x.pdate, x.pabc, x.pbno, give, x.pdate, {}, 0});
+  rows_.push_back({x.pdate, x.pabc, x.pbno, give, x.pdate, x.psr, 0});
   return give;
 }
 
 bool allocation_list::set_amount(size_t i, const decimal& amt) {
   allocation& a = rows_.at(i);
-  const int b = index_.find(a.abc, a.bno, a.pbdt);
+  const int b = index_.find(key_of(a));
   if (b >= 0 && amt > left(static_cast<size_t>(b), static_cast<int>(i))) return false;
   a.amt = amt;
   return true;

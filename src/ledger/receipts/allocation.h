@@ -8,11 +8,11 @@
 // append lock of rec_det (save.h).
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "base/date.h"
 #include "base/decimal.h"
+#include "ledger/bill_key.h"
 #include "ledger/receipts/records.h"
 #include "table/file.h"
 #include "table/session.h"
@@ -23,6 +23,7 @@ namespace vemo::ledger::receipts {
 struct bill {
   base::date pdate;
   std::string pabc, pbno;
+  std::string psr;  // the sub-series of its leg (vou_sr), blank without the column
   base::decimal pamt, prec, pbal;
   int pdays = 0;
   base::decimal pintt;
@@ -41,27 +42,15 @@ struct allocation_input {
 // The party's bills as the dialog opens them: the opening balance (|am_obal|,
 // dated org_fdt) when not 0, then its transfer legs (vou_tct "T") of the kind's
 // side in acdtn order, each with what the party's settlement rows (rpcdt) set
-// against it: a row meets the first bill of its series letter, trimmed number and
-// bill date (r_pbdt), else the first of that series letter and number. `own`
-// receives the entry's stored rows (r_no and kind).
+// against it, a row meeting its bill by the one bill key (ledger/bill_key.h).
+// `own` receives the entry's stored rows (r_no and kind).
 std::vector<bill> party_bills(table::session& s, base::date org_fdt, const allocation_input& in,
                               std::vector<allocation>* own = nullptr,
                               table::filesystem& fs = table::disk());
 
-// The bill that a settlement names: the first of its series letter, number and
-// date, else the first of its series letter and number; -1 when none.
-int bill_named(const std::vector<bill>& bills, const std::string& abc, const std::string& bno,
-               base::date pbdt = {});
-
-// The same by a lookup made once over the bills.
-class bill_index {
- public:
-  explicit bill_index(const std::vector<bill>& bills);
-  int find(const std::string& abc, const std::string& bno, base::date pbdt = {}) const;
-
- private:
-  std::unordered_map<std::string, int> first_, dated_;
-};
+// The keys of the bills, and of the bill an allocation names.
+bill_lookup lookup_of(const std::vector<bill>& bills);
+bill_key key_of(const allocation& a);
 
 class allocation_list {
  public:
@@ -92,7 +81,7 @@ class allocation_list {
  private:
   allocation_input in_;
   std::vector<bill> bills_;
-  bill_index index_{{}};
+  bill_lookup index_;
   std::vector<allocation> rows_;
 };
 
@@ -100,7 +89,9 @@ inline constexpr const char* pendpay_title = "Pending Payment Bill Wise";
 inline constexpr const char* not_match = "Receipt Amount Not Match with Bill Amount";
 inline constexpr const char* exceeds_balance = "Amount Exceeds Bill Balance";
 
-// Save's refusal of allocations above the entry's amount, naming the excess.
-std::string allocated_beyond(const base::decimal& total, const base::decimal& amount);
+// Save's refusal of allocations above the entry's amount, naming the excess: those of
+// the list (`listed`), or those an edit without the list keeps.
+std::string allocated_beyond(const base::decimal& total, const base::decimal& amount,
+                             bool listed = true);
 
 }  // namespace vemo::ledger::receipts

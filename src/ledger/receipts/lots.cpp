@@ -6,6 +6,7 @@
 #include "base/paths.h"
 #include "base/text.h"
 #include "data/schema/year_tags.h"
+#include "ledger/bill_key.h"
 #include "ledger/document.h"
 #include "ledger/locks.h"
 #include "ledger/receipts/prints.h"
@@ -130,15 +131,17 @@ decimal received(area& d, const lot_row& b, const std::string& party, base::date
   const table::field *r_rp = field_of(d, "r_rp"), *r_abc = field_of(d, "r_abc"),
                      *r_sr = field_of(d, "r_sr"), *r_bno = field_of(d, "r_bno"),
                      *r_amt = field_of(d, "r_amt"), *r_pbdt = field_of(d, "r_pbdt");
-  const std::string vr = alltrim(b.vr), sr = alltrim(b.sr), bno = alltrim(b.bno);
+  // The rows that the one bill key gives this bill (a row without series counts).
+  const bill_lookup bill(std::vector<bill_key>{{b.vr, b.sr, b.bno, b.bdt}});
   for_each_bytes_with_prefix(d, "rpcdt", padr(alltrim(party), 4), [&](uint32_t, std::string_view x) {
     const std::string rec(x);
     const std::string rp = decoded(r_rp, rec, l);
     if (!rp.empty() && rp != "R") return;
-    if (decoded(r_abc, rec, l) != vr || decoded(r_sr, rec, l) != sr ||
-        decoded(r_bno, rec, l) != bno)
-      return;
-    if (!pbdt.empty() && (!r_pbdt || table::decode(*r_pbdt, rec, l).day() != pbdt)) return;
+    const base::date named = r_pbdt ? table::decode(*r_pbdt, rec, l).day() : base::date();
+    const bill_key row{decoded(r_abc, rec, l), decoded(r_sr, rec, l), decoded(r_bno, rec, l),
+                       named};
+    if (bill.find(row) != 0) return;
+    if (!pbdt.empty() && named != pbdt) return;
     sum += table::decode(*r_amt, rec, l).number();
   });
   return sum;

@@ -55,9 +55,9 @@ class last_year {
   bool open_ = false;
 };
 
-// What is received on a bill of this year: r_rp "R", kind, sub-series, trimmed
-// number and party, over the party's rpcdt run; with `pbdt` only rows of that
-// bill date.
+// What is received on a bill of this year: the rows of r_rp "R" over the party's
+// rpcdt run that the one bill key (ledger/bill_key.h) gives the bill; with `pbdt`
+// only rows of that bill date.
 base::decimal received(table::area& rec_det, const lot_row& b, const std::string& party,
                        base::date pbdt = {});
 

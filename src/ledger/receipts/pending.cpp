@@ -1,8 +1,7 @@
 #include "ledger/receipts/pending.h"
 
-#include <unordered_map>
-
 #include "base/text.h"
+#include "ledger/bill_key.h"
 #include "ledger/rows.h"
 #include "platform/report_text.h"
 #include "table/codec.h"
@@ -125,7 +124,9 @@ std::vector<pending_row> pending_rows(table::session& s, const runtime::context&
   const table::structure& l = v.layout();
   const table::field *dc = field_of(v, "vou_dc"), *day = field_of(v, "vou_date"),
                      *amt = field_of(v, "vou_amt"), *abc = field_of(v, "vou_abc"),
-                     *bno = field_of(v, "vou_bno");
+                     *bno = field_of(v, "vou_bno"), *sr = field_of(v, "vou_sr");
+  bill_lookup bills;
+  std::vector<size_t> bill_rows;  // the row of each bill of the lookup
   for_each_bytes_with_prefix(v, "acdtn", key, [&](uint32_t, std::string_view bytes) {
     const std::string rec(bytes);
     if (decoded(dc, rec, l) != "D") return;
@@ -133,15 +134,15 @@ std::vector<pending_row> pending_rows(table::session& s, const runtime::context&
     if (d > ason) return;
     rows.push_back({d, decoded(abc, rec, l), decoded(bno, rec, l),
                     table::decode(*amt, rec, l).number(), {}, false});
+    bills.add({rows.back().abc, decoded(sr, rec, l), rows.back().bno, d});
+    bill_rows.push_back(rows.size() - 1);
   });
-  std::unordered_map<std::string, size_t> first;
-  for (size_t i = 0; i < rows.size(); ++i)
-    if (!rows[i].opening) first.emplace(rows[i].abc + '\x01' + rows[i].bno, i);
   int opening = !rows.empty() && rows.front().opening ? 0 : -1;
   area& d = open_table(s, "rec_det", table::disk());
   const table::structure& dl = d.layout();
   const table::field *r_abc = field_of(d, "r_abc"), *r_bno = field_of(d, "r_bno"),
-                     *r_amt = field_of(d, "r_amt"), *r_date = field_of(d, "r_date");
+                     *r_amt = field_of(d, "r_amt"), *r_date = field_of(d, "r_date"),
+                     *r_sr = field_of(d, "r_sr"), *r_pbdt = field_of(d, "r_pbdt");
   std::vector<pending_row> loose;
   for_each_bytes_with_prefix(d, "rpcdt", key, [&](uint32_t, std::string_view bytes) {
     const std::string rec(bytes);
@@ -154,8 +155,11 @@ std::vector<pending_row> pending_rows(table::session& s, const runtime::context&
         rows[static_cast<size_t>(opening)].rec += x;
         return;
       }
-    } else if (auto it = first.find(a + '\x01' + n); it != first.end()) {
-      rows[it->second].rec += x;
+    } else if (const int b =
+                   bills.find({a, decoded(r_sr, rec, dl), n,
+                               r_pbdt ? table::decode(*r_pbdt, rec, dl).day() : base::date()});
+               b >= 0) {
+      rows[bill_rows[static_cast<size_t>(b)]].rec += x;
       return;
     }
     loose.push_back({rd, "", "", {}, x, false});

@@ -2,7 +2,7 @@
 // The pending bill-to-bill list "PendBill.<org_prn>" without windows: party by
 // party (debtors and creditors in name order), the opening balance, each debit
 // leg up to the date (acdtn) and the settlement rows (rpcdt) set against them by
-// kind letter and trimmed bill number, with balances, ages, month and party
+// the one bill key (ledger/bill_key.h), with balances, ages, month and party
 // totals. Written through the text report frame; 58 lines a page, with the
 // running totals carried forward and brought forward at a break inside a party.
 #include <filesystem>

@@ -36,8 +36,8 @@ struct allocation {
   std::string abc, bno;  // series letter, bill number
   base::decimal amt;
   base::date pbdt;  // the bill's date
-  std::string sr;   // r_sr and r_lot of a stored row kept unchanged
-  long long lot = 0;
+  std::string sr;   // the bill's sub-series
+  long long lot = 0;  // r_lot of a stored row kept unchanged
 };
 
 // The origin tag of a kind's legs: "RR" or "RP".

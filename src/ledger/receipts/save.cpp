@@ -124,15 +124,23 @@ save_result save(table::session& s, const runtime::context& ctx, const save_requ
     std::erase_if(c,
                   [](const auto& col) { return col.first == "rec_pay" || col.first == "rec_no"; });
     w.head.updates.emplace_back(at, c);
-    if (!q.allocations && (alltrim(old.party) != alltrim(r.party) || old.day != r.day)) {
+    if (!q.allocations) {
       // Rows the dialog did not replace: the settlements of another party's bills go
-      // with the party; a new date moves to them.
+      // with the party; the party's stay, up to the amount, and move to a new date.
       const std::vector<uint32_t> kept = entry_rows(w.d, r.kind, r.no);
-      if (alltrim(old.party) != alltrim(r.party))
+      if (alltrim(old.party) != alltrim(r.party)) {
         w.rows.removes = kept;
-      else
-        for (uint32_t x : kept)
-          w.rows.updates.emplace_back(x, table::changes{{"r_date", value(r.day)}});
+      } else {
+        decimal total;
+        for (uint32_t x : kept) {
+          w.d.go(x);
+          total += w.d.number("r_amt");
+        }
+        if (total > r.amt) throw base::failure(allocated_beyond(total, r.amt, false));
+        if (old.day != r.day)
+          for (uint32_t x : kept)
+            w.rows.updates.emplace_back(x, table::changes{{"r_date", value(r.day)}});
+      }
     }
     if (q.allocations) {
       stored_rows = entry_rows(w.d, r.kind, r.no);
@@ -143,7 +151,7 @@ save_result save(table::session& s, const runtime::context& ctx, const save_requ
         a.bno = alltrim(w.d.text("r_bno"));
         a.amt = w.d.number("r_amt");
         a.pbdt = w.d.day("r_pbdt");
-        if (w.d.column("r_sr") >= 0) a.sr = w.d.text("r_sr", table::trimmed::right);
+        if (w.d.column("r_sr") >= 0) a.sr = alltrim(w.d.text("r_sr"));
         if (w.d.column("r_lot") >= 0) a.lot = w.d.number("r_lot").to_ll();
         stored.push_back(a);
       }
@@ -164,9 +172,9 @@ save_result save(table::session& s, const runtime::context& ctx, const save_requ
     for (const allocation& a : list) total += a.amt;
     if (total > r.amt && !list.empty())
       throw bill_settled(allocated_beyond(total, r.amt), list.size() - 1);
-    const bill_index named(bills);
+    const bill_lookup named = lookup_of(bills);
     for (size_t i = 0; i < list.size(); ++i) {
-      const int b = named.find(list[i].abc, list[i].bno, list[i].pbdt);
+      const int b = named.find(key_of(list[i]));
       if (b < 0) continue;
       const decimal sum = given[b] += list[i].amt;
       const bill& x = bills[static_cast<size_t>(b)];
@@ -188,17 +196,20 @@ save_result save(table::session& s, const runtime::context& ctx, const save_requ
                           {"r_bno", value(alltrim(a.bno))},
                           {"r_pbdt", value(a.pbdt)},
                           {"r_amt", value(a.amt)}};
-      // A row the list kept unchanged keeps its sub-series and lot.
+      // A row the list kept unchanged keeps its lot, and its sub-series when the list
+      // names none.
+      std::string sr = alltrim(a.sr);
       for (size_t k = 0; k < stored.size(); ++k) {
         const allocation& o = stored[k];
         if (used[k] || o.abc != alltrim(a.abc) || o.bno != alltrim(a.bno) || o.pbdt != a.pbdt ||
-            o.amt != a.amt)
+            (!sr.empty() && o.sr != sr) || o.amt != a.amt)
           continue;
         used[k] = true;
-        c.emplace_back("r_sr", value(o.sr));
+        sr = o.sr;
         c.emplace_back("r_lot", value(o.lot));
         break;
       }
+      c.emplace_back("r_sr", value(sr));
       w.rows.appends.push_back(std::move(c));
     }
   }

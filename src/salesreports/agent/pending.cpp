@@ -8,6 +8,7 @@
 #include "base/text.h"
 #include "data/open.h"
 #include "data/schema/schema.h"
+#include "ledger/bill_key.h"
 #include "ledger/rows.h"
 #include "salesreports/frame/columns.h"
 
@@ -47,18 +48,6 @@ area& pending_bills(table::session& s, const agtbill_request& r) {
                                                        {"bamt", 'N', 12, 2},
                                                        {"ramt", 'N', 12, 2},
                                                        {"bal", 'N', 12, 2}}));
-  // What the receipts settled, by kind, series, number and party.
-  std::map<std::tuple<std::string, std::string, long long, std::string>, decimal> paid;
-  if (area* rd = data::open_if_exists(s, "rec_det")) {
-    table::place_kept kept(*rd);
-    rd->clear_filter();
-    rd->scan([&](area& a) {
-      if (a.text("r_rp") != "R") return;
-      const long long bno = decimal::val(a.text("r_bno")).to_ll();
-      const std::string sr = r.series ? frame::column_text(a, "r_sr") : std::string();
-      paid[{a.text("r_abc"), sr, bno, frame::column_text(a, "r_pcode")}] += a.number("r_amt");
-    });
-  }
   struct party {
     std::string name, town;
   };
@@ -80,9 +69,13 @@ area& pending_bills(table::session& s, const agtbill_request& r) {
     std::string vr;
     long long num;
     base::date date;
-    table::changes values;
+    std::string ccode;
+    decimal amt, got;
   };
   std::vector<row> rows;
+  // The bills by party, each settlement row meeting its bill by the one bill key.
+  std::unordered_map<std::string, ledger::bill_lookup> bills;
+  std::unordered_map<std::string, std::vector<size_t>> places;
   const std::string agent = base::alltrim(r.agtcode), day = base::alltrim(r.colday);
   if (!agent.empty())
     for (uint32_t rec : ledger::rows_with_prefix(bm, "imagt", base::padr(agent, 4))) {
@@ -90,29 +83,27 @@ area& pending_bills(table::session& s, const agtbill_request& r) {
       if (bm.text("im_agcode") != agent || !within(bm.day("im_date"), r.from, r.to)) continue;
       if (bm.text("im_cancel") == "Y" || bm.text("im_bc") == "C") continue;
       if (frame::column_text(bm, "im_payday") != day) continue;
-      const std::string vr = bm.text("im_vr"), ccode = bm.text("im_ccode");
-      const long long n = bm.number("im_num").to_ll();
-      const decimal amt = bm.number("im_net_amt");
-      decimal got;
-      if (auto p = paid.find({vr, r.series ? bm.text("im_sr") : std::string(), n, ccode});
-          p != paid.end())
-        got = p->second;
-      const decimal bal = amt - got;
-      if (bal.is_zero()) continue;
-      const auto pt = parties.find(ccode);
-      rows.push_back(
-          {vr,
-           n,
-           bm.day("im_date"),
-           {{"bdate", value(bm.day("im_date"))},
-            {"abc", value(vr)},
-            {"pname", value(pt == parties.end() ? std::string() : cut(pt->second.name, 50))},
-            {"ptown", value(pt == parties.end() ? std::string() : cut(pt->second.town, 50))},
-            {"bno", num(n)},
-            {"bamt", value(amt)},
-            {"ramt", value(got)},
-            {"bal", value(bal)}}});
+      row x{bm.text("im_vr"), bm.number("im_num").to_ll(), bm.day("im_date"), bm.text("im_ccode"),
+            bm.number("im_net_amt"), {}};
+      bills[x.ccode].add(
+          {x.vr, r.series ? bm.text("im_sr") : std::string(), std::to_string(x.num), x.date});
+      places[x.ccode].push_back(rows.size());
+      rows.push_back(std::move(x));
     }
+  if (area* rd = data::open_if_exists(s, "rec_det")) {
+    table::place_kept kept_rows(*rd);
+    rd->clear_filter();
+    const bool dated = rd->column("r_pbdt") >= 0;
+    rd->scan([&](area& a) {
+      if (a.text("r_rp") != "R") return;
+      const auto b = bills.find(frame::column_text(a, "r_pcode"));
+      if (b == bills.end()) return;
+      const int at = b->second.find({a.text("r_abc"), r.series ? frame::column_text(a, "r_sr") : "",
+                                     a.text("r_bno"), dated ? a.day("r_pbdt") : base::date()});
+      if (at >= 0) rows[places.at(b->first)[static_cast<size_t>(at)]].got += a.number("r_amt");
+    });
+  }
+  std::erase_if(rows, [](const row& x) { return (x.amt - x.got).is_zero(); });
   // Kind, number and date order.
   std::stable_sort(rows.begin(), rows.end(), [](const row& x, const row& y) {
     if (x.vr != y.vr) return base::padr(x.vr, 1) < base::padr(y.vr, 1);
@@ -120,9 +111,17 @@ area& pending_bills(table::session& s, const agtbill_request& r) {
     return x.date < y.date;
   });
   long long sn = 0;
-  for (row& x : rows) {
-    x.values.push_back({"sn", num(++sn)});
-    out.append(x.values);
+  for (const row& x : rows) {
+    const auto pt = parties.find(x.ccode);
+    out.append({{"sn", num(++sn)},
+                {"bdate", value(x.date)},
+                {"abc", value(x.vr)},
+                {"pname", value(pt == parties.end() ? std::string() : cut(pt->second.name, 50))},
+                {"ptown", value(pt == parties.end() ? std::string() : cut(pt->second.town, 50))},
+                {"bno", num(x.num)},
+                {"bamt", value(x.amt)},
+                {"ramt", value(x.got)},
+                {"bal", value(x.amt - x.got)}});
   }
   out.go_top();
   return out;

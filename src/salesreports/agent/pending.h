@@ -3,9 +3,10 @@
 //   agtbill  one agent's credit bills (not cash memos, not cancelled) of the
 //            period and the collection day, in kind, number and date order,
 //            each less what the receipts' settlement lines (rec_det, read
-//            once into sums) paid against it: a line of the bill's kind,
-//            number and party, and of its series when the company keeps
-//            series; rows of balance 0 dropped, the rest numbered.
+//            once) paid against it: a line of the bill's party meeting it by
+//            the one bill key (ledger/bill_key.h), its series compared only
+//            when the company keeps series; rows of balance 0 dropped, the
+//            rest numbered.
 //   ptyagt   for each party in name order (or the one chosen) its total of
 //            the period's live bills, and under it the amount billed through
 //            each agent in agtmst's current order (or the one chosen).

@@ -269,6 +269,64 @@ TEST_F(cheques,
   EXPECT_TRUE(legs().empty());
 }
 
+TEST_F(cheques, a_cheque_re_posting_passed_over_takes_no_other_cheques_voucher) {
+  struct tc {
+    const char* what;
+    int d;
+    bool number_left;  // A's stale vno, as an earlier re-posting left it
+  } cases[] = {{"re-posted: its number cleared", 5, false},
+               {"a number left by an earlier re-posting", 9, true}};
+  const uint32_t sbi = bank("SBI", "Y");
+  bank("HDFC", "Y");
+  bank_setup b;
+  find_setup(*s, "SBI", &b);
+  std::vector<std::string> hdfc;  // B's legs, and those of the cases before
+  for (const tc& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string ymd = day(c.d).ymd();
+    b.bk_post = "Y";
+    save_setup(*s, b, sbi);
+    // A on SBI 1,000.00 takes JV 1; SBI stops posting; B on HDFC 700.00 takes JV 2.
+    const save_result a = save_cheque(*s, f.ctx, make("SBI", c.d, "0100", "1000.00", c.d));
+    ASSERT_EQ(a.vno, 1);
+    b.bk_post = "N";
+    save_setup(*s, b, sbi);
+    EXPECT_EQ(save_cheque(*s, f.ctx, make("HDFC", 70 + c.d, "0200", "700.00", c.d)).vno, 2);
+    // Re-posting: B now JV 1; A, passed over, keeps no number.
+    repost_cheques(*s, f.ctx);
+    const std::string chq = "CH. NO. 0000" + std::to_string(70 + c.d);
+    hdfc.push_back(ymd + "|JV|1|0200|D|700.00|" + chq + " RENT|T|CQ");
+    hdfc.push_back(ymd + "|JV|1|0010|C|700.00|" + chq + " TO CREDITOR|T|CQ");
+    EXPECT_EQ(legs(), hdfc);
+    const std::string a_row =
+        std::to_string(a.cno) + "|SBI|0100|DEBTOR|" + ymd + "|" + std::to_string(c.d) + "|";
+    auto row_of_a = [&] {
+      for (const std::string& r : rows())
+        if (r.starts_with(std::to_string(a.cno) + "|")) return r;
+      return std::string();
+    };
+    EXPECT_EQ(row_of_a(), a_row + "1000.00|Y|RENT|0");
+    auto leave_number = [&] {
+      if (!c.number_left) return;
+      auto& d = data::open(*s, "chqdet");
+      d.go(a.row);
+      d.replace({{"vno", value(1LL)}});
+    };
+    leave_number();
+    // A's bank does not post and A has no voucher: its edit writes the row alone.
+    save_cheque(*s, f.ctx, make("SBI", c.d, "0100", "1500.00", c.d), a.row);
+    EXPECT_EQ(row_of_a(), a_row + "1500.00|Y|RENT|0");
+    EXPECT_EQ(legs(), hdfc);
+    EXPECT_EQ(balance("0010"), "-" + std::to_string(700 * hdfc.size() / 2) + ".00");
+    leave_number();
+    delete_cheque(*s, f.ctx, a.row);
+    EXPECT_EQ(legs(), hdfc);
+    EXPECT_EQ(heads().size(), hdfc.size() / 2);
+    EXPECT_EQ(balance("0010"), "-" + std::to_string(700 * hdfc.size() / 2) + ".00");
+  }
+  EXPECT_EQ(rows().size(), 2u);
+}
+
 TEST_F(cheques, refused_while_the_books_are_closed) {
   bank("SBI", "Y");
   const save_result a = save_cheque(*s, f.ctx, make("SBI", 1));

@@ -2,7 +2,9 @@
 // the amounts set against them, with no bill given beyond what it has left.
 #include <gtest/gtest.h>
 
+#include "ledger/books/pendpay.h"
 #include "ledger/receipts/allocation.h"
+#include "ledger/receipts/pending.h"
 #include "receipt_books.h"
 
 namespace vemo::ledger::receipts {
@@ -151,6 +153,62 @@ TEST_F(allocations, an_edited_entry_lists_its_own_rows_and_counts_them_received)
   // Taking its own row off the list frees the bill for it again.
   list.remove(0);
   EXPECT_EQ(list.allocate(1).str(2), "60.00");
+}
+
+TEST_F(allocations, every_reader_meets_a_settlement_with_its_bill_by_kind_series_number_and_date) {
+  struct named {
+    const char* sr;
+    int d;  // 0: no date
+    const char* amt;
+  };
+  struct tc {
+    const char* what;
+    named bills[2];  // of G17, 100.00 each
+    named rows[2];   // settlements of G17
+  } cases[] = {
+      {"two dates, series off", {{"", 1}, {"", 2}}, {{"", 2, "40.00"}, {"", 1, "70.00"}}},
+      {"two dates, series on", {{"A", 1}, {"A", 2}}, {{"A", 2, "40.00"}, {"A", 1, "70.00"}}},
+      {"two sub-series on one day", {{"A", 1}, {"B", 1}}, {{"B", 1, "40.00"}, {"A", 1, "70.00"}}},
+      {"a row of the old form beside a dated one, series off",
+       {{"", 1}, {"", 2}},
+       {{"", 2, "40.00"}, {"", 0, "70.00"}}},
+      {"a row of the old form beside one of a sub-series",
+       {{"A", 1}, {"B", 1}},
+       {{"B", 1, "40.00"}, {"", 0, "70.00"}}},
+  };
+  for (const tc& c : cases) {
+    SCOPED_TRACE(c.what);
+    receipt_folder g{"allocation_key"};
+    auto t = g.session();
+    for (int i = 0; i < 2; ++i) {
+      changes leg = bill_leg("0100", "D", "100.00", "G", "17", day(c.bills[i].d), i + 1);
+      leg.push_back({"vou_sr", value(c.bills[i].sr)});
+      g.rows(*t, "vou_trn", {leg});
+      changes row = settled(i + 1, "R", "G", "17", c.rows[i].amt);
+      std::erase_if(row, [](const auto& col) { return col.first == "r_pbdt"; });
+      if (c.rows[i].d) row.push_back({"r_pbdt", value(day(c.rows[i].d))});
+      row.push_back({"r_sr", value(c.rows[i].sr)});
+      g.rows(*t, "rec_det", {row});
+    }
+    const std::vector<std::string> received = {"70.00", "40.00"};
+    // The allocation dialog (and Save, which reads the bills the same way).
+    allocation_list l;
+    l.open(*t, g.ctx.year.org_fdt, {"0100", "R", 0, day(10, 6), decimal::parse("1.00")});
+    ASSERT_EQ(l.bills().size(), 3u);
+    EXPECT_EQ((std::vector<std::string>{l.bills()[1].prec.str(2), l.bills()[2].prec.str(2)}),
+              received);
+    // The receipt form's pending bill-to-bill list.
+    const std::vector<pending_row> p = pending_rows(*t, g.ctx, "0100", day(30, 6));
+    ASSERT_EQ(p.size(), 3u);
+    EXPECT_EQ((std::vector<std::string>{p[1].rec.str(2), p[2].rec.str(2)}), received);
+    // The statement's pending bills.
+    books::build_pending(*t, g.ctx, {'R', "0100", day(30, 6), "DEBTOR", "TOWN"});
+    table::area& pb = t->select("pendbill");
+    std::vector<std::string> got;
+    for (pb.go_top(); !pb.eof(); pb.skip())
+      if (pb.get("pabc").text() == "G") got.push_back(pb.get("prec").number().str(2));
+    EXPECT_EQ(got, received);
+  }
 }
 
 }  // namespace

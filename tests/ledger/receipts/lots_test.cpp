@@ -93,6 +93,17 @@ TEST_F(lots, the_look_up_of_a_bill) {
   EXPECT_EQ(r.padd, "ROAD");
   // A typed amount stays.
   EXPECT_EQ(found(typed("G", "", "1", "300")).brec.str(2), "300.00");
+  // A row without sub-series (as the receipt form wrote them) settles the bill of one.
+  f.rows(*s, "rec_det",
+         {{{"r_no", value(91)},
+           {"r_rp", value("R")},
+           {"r_date", value(day(9, 5))},
+           {"r_pcode", value("0500")},
+           {"r_abc", value("G")},
+           {"r_bno", value("2")},
+           {"r_pbdt", value(day(3, 5))},
+           {"r_amt", decimal::parse("50.00")}}});
+  EXPECT_EQ(found(typed("G", "A", "2")).bpend.str(2), "200.00");
 }
 
 TEST_F(lots, a_bill_received_in_full_or_in_part) {

@@ -592,6 +592,27 @@ TEST_F(records, allocations_beyond_the_amount_are_refused_naming_the_excess) {
   // Exactly the amount passes.
   r.amt = decimal::parse("400.00");
   EXPECT_NO_THROW(edit(r, std::vector<allocation>{a}));
+  // Without the list (bill-to-bill off) an edit keeps the entry's rows, so the
+  // amount may not drop below them, also on a new date.
+  const std::vector<std::string> kept = details(), posted = legs();
+  for (int d : {5, 12}) {
+    r.amt = decimal::parse("100.00");
+    r.day = day(d);
+    std::string kept_why;
+    try {
+      edit(r);
+    } catch (const bill_settled&) {
+      ADD_FAILURE() << "no list to allocate again";
+    } catch (const base::failure& e) {
+      kept_why = e.what();
+    }
+    EXPECT_NE(kept_why.find("400.00, 300.00 more"), std::string::npos) << kept_why;
+    EXPECT_EQ(details(), kept);
+    EXPECT_EQ(legs(), posted);
+  }
+  r.amt = decimal::parse("400.00");
+  EXPECT_NO_THROW(edit(r));
+  EXPECT_EQ(details(), std::vector<std::string>{"1|R|20240612|0100|G|17|20240501|400.00||0"});
 }
 
 }  // namespace

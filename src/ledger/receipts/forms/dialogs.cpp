@@ -53,10 +53,9 @@ class allocation_rows : public platform::row_model {
   bool set_text(int row, const QString& f, const QString& v) override {
     allocation& a = l_.rows().at(static_cast<size_t>(row));
     const std::string t = base::upper(v.trimmed().toStdString());
-    if (f == "rabc") {
-      a.abc = t.substr(0, 1);
-    } else if (f == "rbno") {
-      a.bno = t.substr(0, 16);
+    if (f == "rabc" || f == "rbno") {
+      (f == "rabc" ? a.abc : a.bno) = t.substr(0, f == "rabc" ? 1 : 16);
+      a.sr.clear();  // another bill: its series is not known
     } else {
       const base::decimal x = base::decimal::val(t);
       if (!l_.set_amount(static_cast<size_t>(row), x)) {

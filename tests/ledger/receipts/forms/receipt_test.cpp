@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include "../receipt_books.h"
 #include "ledger/receipts/forms/dialogs.h"
@@ -194,6 +195,50 @@ TEST_F(receipt_test, the_kind_renumbers_and_a_party_changed_empties_the_list) {
   EXPECT_FALSE(u.save->isEnabled());
   f.cancel();
   EXPECT_EQ(f.state(), receipt_form::mode::viewing);
+}
+
+TEST_F(receipt_test, bills_of_one_number_and_day_in_two_sub_series_are_settled_each) {
+  std::vector<changes> legs;
+  for (const char* sr : {"A", "B"}) {
+    legs.push_back(bill_leg("0100", "D", "100.00", "G", "17", base::date(2024, 5, 3), 3));
+    legs.back().push_back({"vou_sr", value(sr)});
+  }
+  fill("vou_trn", legs);
+  receipt_form f(prog, sv);
+  auto& u = f.ui();
+  for (size_t bill : {2u, 3u}) {  // after G1 and G2: G17 of series A, then of B
+    SCOPED_TRACE(bill);
+    f.add();
+    u.kind->setText("R");
+    f.kind_left();
+    u.party->setText("0100");
+    f.party_left();
+    u.amount->setText("100");
+    when_modal([bill](QWidget* w) {
+      auto* d = qobject_cast<pendpay*>(w);
+      ASSERT_NE(d, nullptr);
+      d->allocate(static_cast<int>(bill));
+      d->save_exit();
+      d->accept();
+    });
+    ASSERT_TRUE(f.amount_left());
+    // A refused save opens the dialog again: closed here, and counted.
+    int reopened = 0;
+    QTimer guard;
+    QObject::connect(&guard, &QTimer::timeout, [&] {
+      if (auto* d = qobject_cast<pendpay*>(QApplication::activeModalWidget())) {
+        ++reopened;
+        d->reject();
+      }
+    });
+    guard.start(10);
+    f.save();
+    guard.stop();
+    EXPECT_EQ(reopened, 0);
+    EXPECT_EQ(f.state(), receipt_form::mode::viewing);
+  }
+  EXPECT_EQ(dump(ses, "rec_det", {"r_no", "r_abc", "r_sr", "r_bno", "r_pbdt", "r_amt"}),
+            (std::vector<std::string>{"1|G|A|17|20240503|100.00", "2|G|B|17|20240503|100.00"}));
 }
 
 TEST_F(receipt_test, the_date_box_takes_a_date_as_typed) {
