@@ -942,7 +942,7 @@ scan_figures scan_accounts(table::session& s, const request& rq) {
     });
   }
   // Works contract.
-  const contract_figures w = builder(s, rq.from, rq.to);
+  const contract_figures w = builder(s, rq.from, rq.to, legs_table(rq));
   for (const decimal& l : w.labour) sc.labour += l;
   sc.contractee_tds = w.btd;
   // Round-off lines of the tax accounts.

@@ -310,13 +310,20 @@ std::pair<ledger::voucher, ledger::voucher> split_vouchers(ledger::postings& pos
 }
 
 // Two split vouchers locked in the first quarter, then one modified and the other
-// deleted through the voucher posting: the return from the lock is the return
-// first made, to the paisa; the live one follows the books.
+// deleted and contract labour paid, through the voucher posting: the return from
+// the lock is the return first made, to the paisa; the live one follows the books.
 TEST(shared_legs, the_return_from_the_lock_is_the_return_first_made) {
   for (int y : {2024, 2010}) {
     SCOPED_TRACE(y);
     sale_books b("vat_shared_lock", y);
     auto s = b.session();
+    b.rows(*s, "actmst", {{{"am_code", value("0650")}, {"am_name", value("CONTRACT LABOUR")}}});
+    b.rows(*s, "vatsetup",
+           {{{"vatgst1", value("V")},
+             {"type", value("Sale")},
+             {"group_code", value("CLB")},
+             {"vat_rate", value(decimal(5))},
+             {"ac_code", value("0650")}}});
     ledger::postings post(*s, b.ctx);
     auto [one, two] = split_vouchers(post, y);
     s->close_all();
@@ -335,8 +342,12 @@ TEST(shared_legs, the_return_from_the_lock_is_the_return_first_made) {
                                          {{"0631", "2500", "125"}});
     post.replace(post.load(one.key), changed);
     post.remove(post.load(two.key));
+    // Contract labour paid after the lock.
+    ledger::voucher labour = voucher_of(
+        date(y, 6, 20), "JV", 1, {{"0650", "D", "500", "LABOUR"}, {"0100", "C", "500", "LABOUR"}});
+    post.add(labour);
     s->close_all();
-    EXPECT_EQ(seen(*s, b.ctx, rq, get_data(*s, b.ctx, rq)).lines, "2500.00/125.00/0.00/125.00");
+    EXPECT_EQ(seen(*s, b.ctx, rq, get_data(*s, b.ctx, rq)).lines, "3000.00/125.00/0.00/125.00");
     request locked = rq;
     locked.from_lock = true;
     const return_record again = get_data(*s, b.ctx, locked);
