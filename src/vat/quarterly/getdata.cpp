@@ -104,8 +104,8 @@ std::map<std::string, party> parties(table::session& s) {
   return out;
 }
 
-// One leg of a voucher's tax: the commodity split row, or (earlier years) the
-// category account's leg with the voucher's tax legs.
+// One leg of a voucher's tax: the commodity split row, or a leg on a category
+// account with its share of the voucher's tax legs, or a tax leg by its account.
 struct tax_leg {
   date vdt;
   std::string vtype;
