@@ -86,6 +86,15 @@ std::vector<column> vou_trn_columns() {
           {"tdsdedpty", 'C', 4},      {"vou_ano", 'N', 10}};
 }
 
+// The commodity splits of vouchers, and the return lock's copy of them.
+std::vector<column> com_trn_columns() {
+  return {{"com_vdt", 'D'},         {"com_type", 'C', 2},    {"com_vno", 'N', 6},
+          {"com_sptag", 'C', 2},    {"com_cmcd", 'C', 6},    {"com_cmnm", 'C', 50},
+          {"com_ptycd", 'C', 4},    {"com_slcd", 'C', 4},    {"com_slname", 'C', 40},
+          {"sale_amt", 'N', 12, 2}, {"vat_amt", 'N', 12, 2}, {"schgamt", 'N', 12, 2},
+          {"com_name", 'C', 60},    {"com_desc", 'C', 60},   {"com_info", 'C', 1}};
+}
+
 std::vector<table_def> make_program_tables() {
   std::vector<column> company = {{"org_name", 'C', 40},
                                  {"org_add1", 'C', 40},
@@ -313,21 +322,7 @@ std::vector<table_def> make_year_tables() {
                        {"pcode", 'C', 4},
                        {"cd_amt", 'N', 12, 2},
                        {"cd_desc", 'C', 60}}),
-      year("com_trn", {{"com_vdt", 'D'},
-                       {"com_type", 'C', 2},
-                       {"com_vno", 'N', 6},
-                       {"com_sptag", 'C', 2},
-                       {"com_cmcd", 'C', 6},
-                       {"com_cmnm", 'C', 50},
-                       {"com_ptycd", 'C', 4},
-                       {"com_slcd", 'C', 4},
-                       {"com_slname", 'C', 40},
-                       {"sale_amt", 'N', 12, 2},
-                       {"vat_amt", 'N', 12, 2},
-                       {"schgamt", 'N', 12, 2},
-                       {"com_name", 'C', 60},
-                       {"com_desc", 'C', 60},
-                       {"com_info", 'C', 1}}),
+      year("com_trn", com_trn_columns()),
       year("vou_inv", {{"vou_idate", 'D'},
                        {"vou_itype", 'C', 2},
                        {"vou_ino", 'N', 6},
@@ -376,6 +371,7 @@ std::vector<table_def> make_year_tables() {
                         {"qty", 'N', 12, 3},
                         {"amount", 'N', 14, 2}}),
       year("lockvat", vou_trn_columns()),
+      year("lockcom", com_trn_columns()),
       year("gstexp", gstexp_columns()),
       year("rcmdata", {{"rcm_no", 'N', 6}, {"rcm_date", 'D'}}),
       year("fbt_mast", {{"fbt_name", 'C', 40}, {"fbt_code", 'C', 4}}),

@@ -148,6 +148,7 @@ std::vector<tag_spec> make() {
   b.on("com_trn")
       .tag("comdtypno", "DTOS(com_vdt)+com_type+STR(com_vno,6)")
       .tag("comptdt", "com_ptycd+DTOS(com_vdt)");
+  b.on("lockcom").tag("comdtypno", "DTOS(com_vdt)+com_type+STR(com_vno,6)");
   b.on("vou_inv")
       .tag("vindtnum", "DTOS(vou_idate)+vou_inv")
       .tag("vindtypno", "DTOS(vou_idate)+vou_itype+STR(vou_ino,6)")

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
 #include <tuple>
 
@@ -12,6 +13,7 @@
 #include "ledger/rows.h"
 #include "vat/quarterly/annexures.h"
 #include "vat/returns/builder.h"
+#include "vat/returns/lock.h"
 #include "vat/returns/quarter.h"
 
 namespace vemo::vat::quarterly {
@@ -102,8 +104,8 @@ std::map<std::string, party> parties(table::session& s) {
   return out;
 }
 
-// One leg of a voucher's tax: the commodity split row, or (earlier years) the
-// category account's leg with the voucher's tax legs.
+// One leg of a voucher's tax: the commodity split row, or a leg on a category
+// account with its share of the voucher's tax legs, or a tax leg by its account.
 struct tax_leg {
   date vdt;
   std::string vtype;
@@ -132,49 +134,224 @@ const std::set<std::string>& interstate_purchases() {
   return c;
 }
 
-// The tax legs read from the legs themselves: per leg on the sale or purchase
-// account of a row of `cats`, the voucher's legs on the row's VAT and surcharge
-// accounts and its party beside them. Vouchers in `skip` (keys of vtdtypno) are
-// left out.
-void legs_of_accounts(table::area& vou, const std::vector<setup_row>& setup,
-                      const std::vector<const setup_row*>& rows, date from, date to,
+// A round-off or adjustment line: the account scans count it on the tax accounts.
+bool round_off_line(const std::string& desc) {
+  const std::string d = desc + " ";
+  return has(d, "R/O ") || has(d, "R/OFF ") || has(d, "ADJ");
+}
+
+// The accounts the return reads legs on: its rows (the VAT rows; a GST row's
+// accounts are not the return's), their sale or purchase accounts and their VAT
+// and surcharge accounts; every account of the setup (not a party); and the VAT
+// accounts whose round-off lines the account scan counts.
+struct return_accounts {
+  std::vector<const setup_row*> rows;
+  std::set<std::string> sale, tax, setup, round_off;
+};
+
+return_accounts accounts_of(const std::vector<setup_row>& setup) {
+  return_accounts ra;
+  for (const setup_row& r : setup) {
+    for (const std::string* c : {&r.ac_code, &r.vat_code, &r.sur_ac, &r.ex_ac, &r.edu_ac, &r.sh_ac})
+      if (!blank_code(*c)) ra.setup.insert(*c);
+    if (!blank_code(r.vat_code) && (is_sale(r) || is_purc(r))) ra.round_off.insert(r.vat_code);
+    if (r.vatgst1 == "G") continue;
+    ra.rows.push_back(&r);
+    if (!blank_code(r.ac_code)) ra.sale.insert(r.ac_code);
+    for (const std::string* c : {&r.vat_code, &r.sur_ac})
+      if (!blank_code(*c)) ra.tax.insert(*c);
+  }
+  for (const std::string& c : ra.sale) ra.tax.erase(c);
+  return ra;
+}
+
+// The row of a leg of `amt` on the sale or purchase account `code`. Of the rows
+// naming the account, those whose VAT account the voucher carries (else those
+// without a VAT account, else all); when they differ in rate or category, the one
+// whose rate gives the tax the voucher carries on its VAT account. Not known when
+// that leaves none or several: the first is taken.
+struct row_choice {
+  const setup_row* row = nullptr;
+  bool known = true;
+};
+
+row_choice row_for(const std::vector<const setup_row*>& rows, const std::string& code,
+                   const decimal& amt, const std::map<std::string, decimal>& tax_on) {
+  std::vector<const setup_row*> named, carried, untaxed;
+  for (const setup_row* r : rows) {
+    if (r->ac_code != code) continue;
+    named.push_back(r);
+    if (blank_code(r->vat_code))
+      untaxed.push_back(r);
+    else if (tax_on.count(r->vat_code))
+      carried.push_back(r);
+  }
+  if (named.empty()) return {};
+  const auto& pick = !carried.empty() ? carried : !untaxed.empty() ? untaxed : named;
+  if (std::all_of(pick.begin(), pick.end(), [&](const setup_row* r) {
+        return r->rate == pick[0]->rate && r->group == pick[0]->group;
+      }))
+    return {pick[0], true};
+  std::vector<const setup_row*> fits;
+  for (const setup_row* r : pick)
+    if (auto it = tax_on.find(r->vat_code);
+        it != tax_on.end() &&
+        base::abs(base::round((amt * r->rate).div(100, 12), 2) - it->second) < decimal(1))
+      fits.push_back(r);
+  if (fits.size() == 1) return {fits[0], true};
+  return {pick[0], false};
+}
+
+// `total` shared to the paisa by the sizes of `weights` (equally when they are all
+// zero); the last share takes what the rounding leaves.
+std::vector<decimal> shares(const decimal& total, const std::vector<decimal>& weights) {
+  decimal whole;
+  for (const decimal& w : weights) whole += base::abs(w);
+  std::vector<decimal> out;
+  decimal given;
+  for (size_t i = 0; i < weights.size(); ++i) {
+    decimal x;
+    if (i + 1 == weights.size())
+      x = total - given;
+    else if (whole.is_zero())
+      x = base::round(total.div(decimal(static_cast<long long>(weights.size())), 12), 2);
+    else
+      x = base::round((total * base::abs(weights[i])).div(whole, 12), 2);
+    given += x;
+    out.push_back(x);
+  }
+  return out;
+}
+
+// A voucher read by its legs: a tax leg per leg on a sale or purchase account of
+// the return's rows, with its share of the voucher's legs on its row's VAT and
+// surcharge accounts (each such leg shared over the legs whose rows name it, by
+// their taxable value or, for the surcharge, their VAT); a leg on a VAT or
+// surcharge account that no such leg's row names counts by its account alone, on
+// the first row naming it. Deposit and transfer legs are left out, and so are the
+// round-off lines the account scan counts.
+struct voucher_reading {
+  std::vector<tax_leg> legs;
+  std::vector<std::string> unknown;  // accounts whose leg's row could not be told
+  bool unclaimed = false;            // a tax leg counted by its account alone
+};
+
+voucher_reading read_voucher(table::area& vou, const std::string& key, const return_accounts& ra) {
+  struct leg_of {
+    std::string acode;
+    ledger::books::account_leg g;
+  };
+  std::vector<leg_of> legs;
+  std::string party;
+  for (uint32_t n : ledger::rows_with_prefix(vou, "vtdtypno", key)) {
+    vou.go(n);
+    leg_of l;
+    l.acode = base::padr(base::rtrim(vou.text("vou_acode")), 4);
+    l.g.date = vou.day("vou_date");
+    l.g.type = base::rtrim(vou.text("vou_type"));
+    l.g.no = static_cast<long>(vou.number("vou_no").to_ll());
+    l.g.debit = upper(vou.text("vou_dc")) == "D";
+    l.g.amt = vou.number("vou_amt");
+    l.g.desc = vou.text("vou_desc", table::trimmed::right);
+    l.g.closing = upper(text_of(vou, "vou_sptag")) == "AT";
+    if (party.empty() && !ra.setup.count(l.acode)) party = l.acode;
+    legs.push_back(std::move(l));
+  }
+  std::map<std::string, decimal> tax_on, side_on;  // as carried; signed as the row's side
+  std::vector<std::string> tax_order;
+  for (const leg_of& l : legs) {
+    if (deposit_leg(l.g, false) || !ra.tax.count(l.acode)) continue;
+    if (ra.round_off.count(l.acode) && round_off_line(l.g.desc)) continue;
+    if (!tax_on.count(l.acode)) tax_order.push_back(l.acode);
+    tax_on[l.acode] += l.g.amt;
+    side_on[l.acode] += l.g.debit ? -l.g.amt : l.g.amt;
+  }
+  voucher_reading out;
+  std::vector<decimal> signs;
+  for (const leg_of& l : legs) {
+    if (deposit_leg(l.g, false) || !ra.sale.count(l.acode)) continue;
+    const row_choice c = row_for(ra.rows, l.acode, l.g.amt, tax_on);
+    if (!c.known) out.unknown.push_back(l.acode);
+    tax_leg t;
+    t.vdt = l.g.date;
+    t.vtype = l.g.type;
+    t.vno = l.g.no;
+    t.sptag = is_sale(*c.row) ? (l.g.debit ? "SR" : "SL") : (l.g.debit ? "PV" : "PR");
+    t.party = party;
+    t.cmcd = c.row->cmcd;
+    t.cmnm = c.row->cmnm;
+    t.row = c.row;
+    signs.emplace_back(return_tag(t.sptag) ? -1 : 1);
+    t.taxable = l.g.amt * signs.back();
+    out.legs.push_back(std::move(t));
+  }
+  const size_t base_legs = out.legs.size();
+  // VAT first: the surcharge is shared by the VAT it was charged on.
+  std::set<std::string> vat_taken;
+  for (bool vat : {true, false})
+    for (const std::string& acode : tax_order) {
+      if (!vat && vat_taken.count(acode)) continue;
+      std::vector<size_t> at;
+      std::vector<decimal> weights;
+      for (size_t i = 0; i < base_legs; ++i)
+        if ((vat ? out.legs[i].row->vat_code : out.legs[i].row->sur_ac) == acode) at.push_back(i);
+      if (at.empty()) {
+        if (vat) continue;
+        // Counted by its account alone, on the first row naming it.
+        const setup_row* row = nullptr;
+        for (bool by_vat : {true, false})
+          for (const setup_row* r : ra.rows)
+            if (!row && (by_vat ? r->vat_code : r->sur_ac) == acode) row = r;
+        const bool sale = is_sale(*row);
+        const decimal net = sale ? side_on[acode] : -side_on[acode];
+        tax_leg t;
+        t.vdt = legs.front().g.date;
+        t.vtype = legs.front().g.type;
+        t.vno = legs.front().g.no;
+        t.sptag = net < decimal() ? (sale ? "SR" : "PR") : (sale ? "SL" : "PV");
+        t.party = party;
+        t.cmcd = row->cmcd;
+        t.cmnm = row->cmnm;
+        t.row = row;
+        (row->vat_code == acode ? t.vat : t.schg) = net;
+        out.legs.push_back(std::move(t));
+        out.unclaimed = true;
+        continue;
+      }
+      if (vat) vat_taken.insert(acode);
+      bool by_vat = !vat;
+      if (by_vat)
+        by_vat =
+            std::any_of(at.begin(), at.end(), [&](size_t i) { return !out.legs[i].vat.is_zero(); });
+      for (size_t i : at) weights.push_back(by_vat ? out.legs[i].vat : out.legs[i].taxable);
+      const std::vector<decimal> part = shares(tax_on[acode], weights);
+      for (size_t k = 0; k < at.size(); ++k)
+        (vat ? out.legs[at[k]].vat : out.legs[at[k]].schg) += part[k] * signs[at[k]];
+    }
+  return out;
+}
+
+// The voucher keys (vtdtypno) of the period's vouchers with a leg, other than a
+// deposit or transfer, on an account the return reads; those in `skip` left out.
+std::set<std::string> vouchers_on(table::area& vou, const return_accounts& ra, date from, date to,
+                                  const std::set<std::string>& skip) {
+  std::set<std::string> out;
+  for (const std::set<std::string>* codes : {&ra.sale, &ra.tax})
+    for (const std::string& code : *codes)
+      ledger::books::each_leg_in(vou, code, from, to, [&](const ledger::books::account_leg& g) {
+        const std::string key = voucher_key(g.date, g.type, g.no);
+        if (!deposit_leg(g, false) && !skip.count(key)) out.insert(key);
+      });
+  return out;
+}
+
+// The tax legs read from the legs themselves, of the rows of `cats`.
+void legs_of_accounts(table::area& vou, const return_accounts& ra, date from, date to,
                       const std::set<std::string>& cats, const std::set<std::string>& skip,
                       std::vector<tax_leg>& out) {
-  std::set<std::string> setup_accounts;
-  for (const setup_row& r : setup)
-    for (const std::string* c : {&r.ac_code, &r.vat_code, &r.sur_ac, &r.ex_ac, &r.edu_ac, &r.sh_ac})
-      if (!blank_code(*c)) setup_accounts.insert(*c);
-  for (const setup_row* rp : rows) {
-    const setup_row& r = *rp;
-    if (!cats.count(r.group) || blank_code(r.ac_code)) continue;
-    std::vector<ledger::books::account_leg> legs;
-    ledger::books::each_leg_in(vou, r.ac_code, from, to, [&](const ledger::books::account_leg& g) {
-      if (!deposit_leg(g, false) && !skip.count(voucher_key(g.date, g.type, g.no)))
-        legs.push_back(g);
-    });
-    for (const auto& g : legs) {
-      tax_leg t;
-      t.vdt = g.date;
-      t.vtype = g.type;
-      t.vno = g.no;
-      const bool sale = is_sale(r);
-      t.sptag = sale ? (g.debit ? "SR" : "SL") : (g.debit ? "PV" : "PR");
-      t.cmcd = r.cmcd;
-      t.cmnm = r.cmnm;
-      t.row = &r;
-      const decimal sign(return_tag(t.sptag) ? -1 : 1);
-      t.taxable = g.amt * sign;
-      for (uint32_t n : ledger::rows_with_prefix(vou, "vtdtypno", voucher_key(g.date, g.type, g.no))) {
-        vou.go(n);
-        const std::string acode = base::padr(base::rtrim(vou.text("vou_acode")), 4);
-        const decimal amt = vou.number("vou_amt");
-        if (!blank_code(r.vat_code) && acode == r.vat_code) t.vat += amt * sign;
-        else if (!blank_code(r.sur_ac) && acode == r.sur_ac) t.schg += amt * sign;
-        else if (t.party.empty() && !setup_accounts.count(acode)) t.party = acode;
-      }
-      out.push_back(std::move(t));
-    }
-  }
+  for (const std::string& key : vouchers_on(vou, ra, from, to, skip))
+    for (tax_leg& t : read_voucher(vou, key, ra).legs)
+      if (cats.count(t.row->group)) out.push_back(std::move(t));
 }
 
 // The voucher keys (vtdtypno) of the legs of `from` to `to`.
@@ -189,56 +366,84 @@ std::set<std::string> voucher_keys(table::area& vou, date from, date to) {
   return out;
 }
 
+// fn(area) on each commodity split row of `from` to `to`, in order of date, type
+// and number: com_trn's; from the lock, the copy the lock keeps of each day it
+// holds one of (the day's mark left out), and for a day locked before the lock
+// kept the splits, com_trn's rows of the vouchers it holds.
+void each_split(table::session& s, bool from_lock, date from, date to,
+                const std::function<void(table::area&)>& fn) {
+  table::area* kept = from_lock ? data::open_if_exists(s, vat::lock_splits) : nullptr;
+  std::optional<std::set<std::string>> locked;
+  for (const std::string& day : days(from, to)) {
+    if (kept) {
+      const std::vector<uint32_t> rows = ledger::rows_with_prefix(*kept, "comdtypno", day);
+      bool marked = false;
+      for (uint32_t n : rows) {
+        kept->go(n);
+        marked = marked || vat::lock_mark(*kept);
+      }
+      if (marked) {
+        for (uint32_t n : rows) {
+          kept->go(n);
+          if (!vat::lock_mark(*kept)) fn(*kept);
+        }
+        continue;
+      }
+    }
+    table::area& com = data::open(s, "com_trn");
+    if (from_lock && !locked) locked = voucher_keys(data::open(s, "lockvat"), from, to);
+    for (uint32_t n : ledger::rows_with_prefix(com, "comdtypno", day)) {
+      com.go(n);
+      if (from_lock &&
+          !locked->count(voucher_key(com.day("com_vdt"), com.text("com_type"),
+                                     static_cast<long>(com.number("com_vno").to_ll()))))
+        continue;
+      fn(com);
+    }
+  }
+}
+
 // The tax legs of `from` to `to` of the rows of `cats`. From 2011-12 on a
 // voucher's commodity split is its tax; a voucher without one (the bills,
 // purchases and returns post legs only) counts by its legs, as in earlier years.
-// Read from the lock, only the locked vouchers count.
+// Read from the lock, only the lock counts.
 std::vector<tax_leg> tax_legs(table::session& s, const runtime::context& ctx, const request& rq,
                               const std::vector<setup_row>& setup, date from, date to,
                               const std::set<std::string>& cats) {
   std::vector<tax_leg> out;
+  const return_accounts ra = accounts_of(setup);
   table::area& vou = data::open(s, legs_table(rq));
   const bool split_years = !ctx.year.org_fdt.empty() && ctx.year.org_fdt >= date(2011, 4, 1);
-  std::vector<const setup_row*> rows;
   std::set<std::string> split;
-  if (split_years) {
-    std::map<std::string, const setup_row*> by_account;
-    for (const setup_row& r : setup)
-      if (!by_account.count(r.ac_code) || r.vatgst1 == "V") by_account[r.ac_code] = &r;
-    // The legs count on the VAT rows' accounts only (a GST row's account is not the return's).
-    for (const auto& [code, r] : by_account)
-      if (r->vatgst1 != "G") rows.push_back(r);
-    std::set<std::string> locked;
-    if (rq.from_lock) locked = voucher_keys(vou, from, to);
-    table::area& com = data::open(s, "com_trn");
-    for (const std::string& day : days(from, to))
-      for (uint32_t n : ledger::rows_with_prefix(com, "comdtypno", day)) {
-        com.go(n);
-        const std::string key = voucher_key(com.day("com_vdt"), com.text("com_type"),
-                                            static_cast<long>(com.number("com_vno").to_ll()));
-        if (rq.from_lock && !locked.count(key)) continue;
-        split.insert(key);
-        auto it = by_account.find(base::padr(base::rtrim(com.text("com_slcd")), 4));
-        if (it == by_account.end() || !cats.count(it->second->group)) continue;
-        tax_leg t;
-        t.vdt = com.day("com_vdt");
-        t.vtype = com.text("com_type");
-        t.vno = static_cast<long>(com.number("com_vno").to_ll());
-        t.sptag = upper(com.text("com_sptag"));
-        t.party = base::padr(base::rtrim(com.text("com_ptycd")), 4);
-        t.cmcd = com.text("com_cmcd");
-        t.cmnm = com.text("com_cmnm");
-        t.row = it->second;
-        const int sign = return_tag(t.sptag) ? -1 : 1;
-        t.taxable = com.number("sale_amt") * decimal(sign);
-        t.vat = com.number("vat_amt") * decimal(sign);
-        t.schg = com.number("schgamt") * decimal(sign);
-        out.push_back(std::move(t));
+  if (split_years)
+    each_split(s, rq.from_lock, from, to, [&](table::area& com) {
+      const std::string key = voucher_key(com.day("com_vdt"), com.text("com_type"),
+                                          static_cast<long>(com.number("com_vno").to_ll()));
+      split.insert(key);
+      tax_leg t;
+      t.vdt = com.day("com_vdt");
+      t.vtype = com.text("com_type");
+      t.vno = static_cast<long>(com.number("com_vno").to_ll());
+      t.sptag = upper(com.text("com_sptag"));
+      t.party = base::padr(base::rtrim(com.text("com_ptycd")), 4);
+      t.cmcd = com.text("com_cmcd");
+      t.cmnm = com.text("com_cmnm");
+      const int sign = return_tag(t.sptag) ? -1 : 1;
+      t.taxable = com.number("sale_amt") * decimal(sign);
+      t.vat = com.number("vat_amt") * decimal(sign);
+      t.schg = com.number("schgamt") * decimal(sign);
+      // The split's row: its account's, at the rate of the VAT account its voucher carries.
+      std::map<std::string, decimal> tax_on;
+      for (uint32_t n : ledger::rows_with_prefix(vou, "vtdtypno", key)) {
+        vou.go(n);
+        const std::string acode = base::padr(base::rtrim(vou.text("vou_acode")), 4);
+        if (ra.tax.count(acode)) tax_on[acode] += vou.number("vou_amt");
       }
-  } else {
-    for (const setup_row& r : setup) rows.push_back(&r);
-  }
-  legs_of_accounts(vou, setup, rows, from, to, cats, split, out);
+      const std::string slcd = base::padr(base::rtrim(com.text("com_slcd")), 4);
+      t.row = row_for(ra.rows, slcd, base::abs(t.taxable), tax_on).row;
+      if (t.row && cats.count(t.row->group)) out.push_back(std::move(t));
+    });
+  legs_of_accounts(vou, ra, from, to, cats, split, out);
   std::stable_sort(out.begin(), out.end(), [](const tax_leg& a, const tax_leg& b) {
     return std::tie(a.vdt, a.vtype, a.vno) < std::tie(b.vdt, b.vtype, b.vno);
   });
@@ -386,28 +591,23 @@ value yn(bool b) { return value(b ? "Y" : "N"); }
 
 }  // namespace
 
-std::vector<split_error> commodity_check(table::session& s, date from, date to) {
+std::vector<split_error> commodity_check(table::session& s, date from, date to, bool from_lock) {
   std::vector<split_error> out;
   const std::vector<setup_row> setup = setup_rows(s);
-  std::set<std::string> sale, tax, schg;
+  std::set<std::string> tax, schg;
   for (const setup_row& r : setup) {
-    for (const std::string* c : {&r.ac_code, &r.ex_ac, &r.edu_ac, &r.sh_ac})
-      if (!blank_code(*c)) sale.insert(*c);
     if (!blank_code(r.vat_code)) tax.insert(r.vat_code);
     if (!blank_code(r.sur_ac)) schg.insert(r.sur_ac);
   }
   // Roles by column: an account on several sale columns counts once per column.
-  auto sale_count = [&](const std::string& code) {
-    int n = 0;
-    for (auto col : {&setup_row::ac_code, &setup_row::ex_ac, &setup_row::edu_ac, &setup_row::sh_ac})
-      if (std::any_of(setup.begin(), setup.end(), [&](const setup_row& r) { return r.*col == code; }))
-        ++n;
-    return n;
-  };
   std::map<std::string, int> sale_times;
-  for (const std::string& c : sale) sale_times[c] = sale_count(c);
-  table::area& com = data::open(s, "com_trn");
-  table::area& vou = data::open(s, "vou_trn");
+  for (auto col : {&setup_row::ac_code, &setup_row::ex_ac, &setup_row::edu_ac, &setup_row::sh_ac}) {
+    std::set<std::string> in_column;
+    for (const setup_row& r : setup)
+      if (!blank_code(r.*col)) in_column.insert(r.*col);
+    for (const std::string& c : in_column) ++sale_times[c];
+  }
+  table::area& vou = data::open(s, from_lock ? "lockvat" : "vou_trn");
   auto voucher_legs = [&](const std::string& key, split_error& e) {
     for (uint32_t n : ledger::rows_with_prefix(vou, "vtdtypno", key)) {
       vou.go(n);
@@ -420,42 +620,38 @@ std::vector<split_error> commodity_check(table::session& s, date from, date to) 
       if (schg.count(acode)) e.vschgamt += amt;
     }
   };
+  std::map<std::string, split_error> keys;
+  each_split(s, from_lock, from, to, [&](table::area& com) {
+    const std::string type = com.text("com_type", table::trimmed::none);
+    const long no = static_cast<long>(com.number("com_vno").to_ll());
+    split_error& e = keys[voucher_key(com.day("com_vdt"), type, no)];
+    e.vdt = com.day("com_vdt");
+    e.vtype = base::rtrim(type);
+    e.vno = no;
+    e.csaleamt += com.number("sale_amt");
+    e.cvatamt += com.number("vat_amt");
+    e.cschgamt += com.number("schgamt");
+  });
   std::map<std::string, split_error> listed;
   std::set<std::string> split;
-  for (const std::string& day : days(from, to)) {
-    std::map<std::string, split_error> keys;
-    for (uint32_t n : ledger::rows_with_prefix(com, "comdtypno", day)) {
-      com.go(n);
-      const std::string type = com.text("com_type", table::trimmed::none);
-      const long no = static_cast<long>(com.number("com_vno").to_ll());
-      split_error& e = keys[voucher_key(com.day("com_vdt"), type, no)];
-      e.vdt = com.day("com_vdt");
-      e.vtype = base::rtrim(type);
-      e.vno = no;
-      e.csaleamt += com.number("sale_amt");
-      e.cvatamt += com.number("vat_amt");
-      e.cschgamt += com.number("schgamt");
-    }
-    for (auto& [key, e] : keys) {
-      split.insert(key);
-      voucher_legs(key, e);
-      if (e.vsaleamt + e.vvatamt + e.vschgamt != e.csaleamt + e.cvatamt + e.cschgamt)
-        listed.emplace(key, e);
-    }
+  for (auto& [key, e] : keys) {
+    split.insert(key);
+    voucher_legs(key, e);
+    if (e.vsaleamt + e.vvatamt + e.vschgamt != e.csaleamt + e.cvatamt + e.cschgamt)
+      listed.emplace(key, e);
   }
-  // A VAT or surcharge leg of a voucher with neither a split nor a leg on a sale
-  // or purchase account is counted nowhere in the return.
-  std::set<std::string> taxed;
-  for (const std::set<std::string>* codes : {&tax, &schg})
-    for (const std::string& code : *codes)
-      ledger::books::each_leg_in(vou, code, from, to, [&](const ledger::books::account_leg& g) {
-        if (!deposit_leg(g, false)) taxed.insert(voucher_key(g.date, g.type, g.no));
-      });
-  for (const std::string& key : taxed) {
-    if (split.count(key)) continue;
+  // A voucher without a split whose VAT or surcharge leg stands beside no sale or
+  // purchase leg of a row naming its account (the return counts it by its account
+  // alone), or whose sale or purchase leg's rate cannot be told.
+  const return_accounts ra = accounts_of(setup);
+  for (const std::string& key : vouchers_on(vou, ra, from, to, split)) {
+    const voucher_reading v = read_voucher(vou, key, ra);
+    if (!v.unclaimed && v.unknown.empty()) continue;
     split_error e;
     voucher_legs(key, e);
-    if (!e.vsaleamt.is_zero()) continue;
+    if (!v.unknown.empty())
+      e.vdesc = ("A/c " + base::rtrim(v.unknown.front()) + " in rows of several rates: " + e.vdesc)
+                    .substr(0, 50);
     vou.go(ledger::rows_with_prefix(vou, "vtdtypno", key).front());
     e.vdt = vou.day("vou_date");
     e.vtype = base::rtrim(vou.text("vou_type"));
@@ -746,13 +942,10 @@ scan_figures scan_accounts(table::session& s, const request& rq) {
     });
   }
   // Works contract.
-  const contract_figures w = builder(s, rq.from, rq.to);
+  const contract_figures w = builder(s, rq.from, rq.to, legs_table(rq));
   for (const decimal& l : w.labour) sc.labour += l;
   sc.contractee_tds = w.btd;
   // Round-off lines of the tax accounts.
-  auto round_off = [](const std::string& desc) {
-    return has(desc, "R/O ") || has(desc, "R/OFF ") || has(desc, "ADJ");
-  };
   std::set<std::string> sale_codes, cst_codes, purc_codes;
   for (const setup_row& r : setup) {
     if (blank_code(r.vat_code)) continue;
@@ -762,15 +955,15 @@ scan_figures scan_accounts(table::session& s, const request& rq) {
   }
   for (const std::string& c : sale_codes)
     legs(c, true, [&](const ledger::books::account_leg& g) {
-      if (round_off(g.desc + " ")) sc.sale_ro += g.debit ? -g.amt : g.amt;
+      if (round_off_line(g.desc)) sc.sale_ro += g.debit ? -g.amt : g.amt;
     });
   for (const std::string& c : cst_codes)
     legs(c, true, [&](const ledger::books::account_leg& g) {
-      if (round_off(g.desc + " ")) sc.cst_ro += g.debit ? -g.amt : g.amt;
+      if (round_off_line(g.desc)) sc.cst_ro += g.debit ? -g.amt : g.amt;
     });
   for (const std::string& c : purc_codes)
     legs(c, true, [&](const ledger::books::account_leg& g) {
-      if (round_off(g.desc + " ")) sc.purchase_ro += g.debit ? g.amt : -g.amt;
+      if (round_off_line(g.desc)) sc.purchase_ro += g.debit ? g.amt : -g.amt;
       if (!g.debit && has(g.desc, "LUB.REV")) sc.booked_lubrev += g.amt;
     });
   return sc;
@@ -860,7 +1053,7 @@ return_record get_data(table::session& s, runtime::context& live, const request&
   data::open(s, "stamp");
   if (store)
     post_rows(s, fs, {{"stamp", {{"vatqtr", value(std::to_string(rq.quarter))}}}}, "The quarter");
-  r.split_errors = commodity_check(s, rq.from, rq.to);
+  r.split_errors = commodity_check(s, rq.from, rq.to, rq.from_lock);
   if (!r.split_errors.empty() && h.split_errors) h.split_errors(r.split_errors);
 
   runtime::vat_return_vars& v = ctx.vat;
@@ -985,13 +1178,18 @@ std::vector<text_line> form_text(const return_record& r, int btnval, bool goods_
       out.push_back({base::padr(base::rtrim(l.detail), 86) + amt(l.amt), code});
     }
   };
-  auto party = [&](const std::vector<party_line>& lines, const std::vector<rate_line>& ws) {
+  // Without the goods returns, the rate totals and the serials are those of the lines shown.
+  auto party = [&](const std::vector<party_line>& all, const std::vector<rate_line>& rates) {
+    std::vector<party_line> lines;
+    for (const party_line& l : all)
+      if (goods_returns || l.type != "R") lines.push_back(l);
+    const std::vector<rate_line> ws = goods_returns ? rates : rate_lines(lines);
+    int sr = 0;
     for (const party_line& l : lines)
-      if (goods_returns || l.type != "R")
-      out.push_back({base::padl(std::to_string(l.sr), 5) + " " + base::padr(l.vrn, 11) + " " +
-                         base::padr(l.pname, 30) + " " + base::padr(l.com_name, 20) +
-                         base::padl(l.taxrt.str(2), 6) + amt(l.taxable) + amt(l.vatamt) +
-                         amt(l.sch_amt),
+      out.push_back({base::padl(std::to_string(goods_returns ? l.sr : ++sr), 5) + " " +
+                         base::padr(l.vrn, 11) + " " + base::padr(l.pname, 30) + " " +
+                         base::padr(l.com_name, 20) + base::padl(l.taxrt.str(2), 6) +
+                         amt(l.taxable) + amt(l.vatamt) + amt(l.sch_amt),
                      l.pcode});
     for (const rate_line& w : ws)
       out.push_back({"      RATE " + base::padl(w.tax.str(2), 6) + amt(w.taxable) + amt(w.vat) +

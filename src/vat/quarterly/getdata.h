@@ -23,7 +23,7 @@ struct request {
   date from, to;
   bool fill_trade = false, fill_comm = false, mul_tax = false, mul_taxp = false;
   std::string goods1, goods2;
-  bool from_lock = false;  // the builders read lockvat (lck "Y")
+  bool from_lock = false;  // the builders read the lock (lck "Y")
   // A view of a form: computed into the record only; no table and no return
   // variable is written (the stamp, the quarter's row, the switches, the challan).
   bool view = false;
@@ -38,10 +38,15 @@ struct hooks {
 inline constexpr const char* unassociated_text = "SOME ACCOUNT NOT ASSOCIATED WITH COMMODITY";
 
 // The vouchers of `from` to `to` whose commodity split disagrees with their legs
-// on the setup's accounts, and those with a VAT or surcharge leg that carry
-// neither a split nor a leg on a sale or purchase account of the setup (deposits
-// and transfers left out), in order of date, type and number (chkcmdty).
-std::vector<split_error> commodity_check(table::session& s, date from, date to);
+// on the setup's accounts, and, of those without a split, the ones the return
+// counts only in part: a VAT or surcharge leg beside no sale or purchase leg of a
+// row naming its account (counted by its account alone), or a sale or purchase
+// leg on an account of rows of several rates whose rate its voucher does not tell
+// (its description then names the account). Deposits, transfers and the round-off
+// lines the account scan counts are left out. In order of date, type and number
+// (chkcmdty); `from_lock` reads the lock.
+std::vector<split_error> commodity_check(table::session& s, date from, date to,
+                                         bool from_lock = false);
 
 // The switches and goods texts as the tables hold them, for the form's opening.
 request stored_switches(table::session& s);

@@ -30,7 +30,7 @@ struct setup_row {
 
 }  // namespace
 
-contract_figures builder(table::session& s, base::date from, base::date to) {
+contract_figures builder(table::session& s, base::date from, base::date to, std::string_view legs) {
   contract_figures out;
   // Every row of the categories, whatever the caller's filter on its own area.
   std::vector<setup_row> rows;
@@ -53,7 +53,7 @@ contract_figures builder(table::session& s, base::date from, base::date to) {
                         has_rate ? r.number("vat_rate") : base::decimal()});
     });
   }
-  table::area& vou = data::open(s, "vou_trn");
+  table::area& vou = data::open(s, legs);
   for (const setup_row& row : rows) {
     const int place = rate_place(row.rate);
     if (row.category != "CTD" && place < 0) continue;

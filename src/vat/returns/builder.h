@@ -5,6 +5,7 @@
 // "CLB" (labour) and "CTD" (TDS deducted). Each setup row counts by itself, under
 // its own rate; each account's legs are one run of tag acdtn. No widgets.
 #include <array>
+#include <string_view>
 
 #include "base/date.h"
 #include "base/decimal.h"
@@ -24,8 +25,9 @@ struct contract_figures {
 };
 
 // The figures of `from` to `to`, both counted. vatsetup is read in an area of its
-// own, every row whatever a filter of the caller's; vou_trn is opened shared when
-// not open.
-contract_figures builder(table::session& s, base::date from, base::date to);
+// own, every row whatever a filter of the caller's; the legs of `legs` (vou_trn,
+// or lockvat for a return from the lock) are opened shared when not open.
+contract_figures builder(table::session& s, base::date from, base::date to,
+                         std::string_view legs = "vou_trn");
 
 }  // namespace vemo::vat

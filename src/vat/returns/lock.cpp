@@ -1,9 +1,12 @@
 #include "vat/returns/lock.h"
 
+#include <filesystem>
 #include <utility>
 #include <vector>
 
 #include "base/failure.h"
+#include "base/text.h"
+#include "data/schema/installation.h"
 #include "ledger/document.h"
 #include "ledger/rows.h"
 #include "runtime/wait.h"
@@ -47,6 +50,24 @@ std::vector<uint32_t> legs_in(table::session& s, table::area& vou, const period&
   return out;
 }
 
+// The rows of com_trn dated in `p` in the order of comdtypno.
+std::vector<uint32_t> splits_in(table::area& com, const period& p) {
+  std::vector<uint32_t> out;
+  for (date d = p.from; !p.from.empty() && d <= p.to; d = d + 1)
+    for (uint32_t n : ledger::rows_with_prefix(com, "comdtypno", d.ymd())) out.push_back(n);
+  return out;
+}
+
+// lockcom, made empty beside lockvat when the year has none.
+table::area& split_copy(table::session& s, ledger::posting& post) {
+  if (table::area* a = post.table_if_exists(lock_splits)) return *a;
+  const auto at = s.locate("lockvat");
+  if (!at) throw table::table_error("Table lockvat not found");
+  data::create_tables(std::filesystem::path(*at).parent_path(), {*data::find_table(lock_splits)},
+                      table::table_format::older);
+  return post.table(lock_splits);
+}
+
 // The columns copied: lockvat's column index, vou_trn's of the same name.
 std::vector<std::pair<size_t, size_t>> shared_columns(const table::area& from,
                                                       const table::area& to) {
@@ -60,6 +81,10 @@ std::vector<std::pair<size_t, size_t>> shared_columns(const table::area& from,
 }
 
 }  // namespace
+
+bool lock_mark(const table::area& lockcom) {
+  return base::alltrim(lockcom.text("com_type")).empty();
+}
 
 bool period_locked(table::session& s, const period& p, table::filesystem& fs) {
   table::area& lockvat = ledger::open_table(s, "lockvat", fs);
@@ -93,6 +118,28 @@ lock_outcome lock_return(table::session& s, runtime::messages& msg, const period
     out.removed = static_cast<uint32_t>(w.removes.size());
     out.copied = w.copied;
     d.tables.push_back(std::move(w));
+    // The splits, after each day's mark.
+    table::area& kept = split_copy(s, post);
+    ledger::table_writes k{lock_splits};
+    const int day_at = kept.column("com_vdt");
+    if (day_at < 0) throw table::table_error(std::string(lock_splits) + " has no column com_vdt");
+    kept.scan([&](table::area& r) {
+      const date day = r.get(size_t(day_at)).day();
+      if (day >= p.from && day <= p.to) k.removes.push_back(r.recno());
+    });
+    for (date day = p.from; !p.from.empty() && day <= p.to; day = day + 1)
+      k.appends.push_back({{"com_vdt", table::value(day)}});
+    std::vector<uint32_t> splits;
+    std::vector<std::pair<size_t, size_t>> split_columns;
+    if (table::area* com = post.table_if_exists("com_trn")) {
+      splits = splits_in(*com, p);
+      split_columns = shared_columns(*com, kept);
+      if (!splits.empty()) {
+        k.copied = static_cast<uint32_t>(splits.size());
+        k.copy = [&, com](table::area& to) { to.append_from(*com, splits, split_columns); };
+      }
+    }
+    d.tables.push_back(std::move(k));
     post.post(d);
   }
   out.locked = true;

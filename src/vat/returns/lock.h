@@ -9,6 +9,11 @@
 // stood at one moment, and a failed write or a killed process leaves the earlier
 // copy whole. Rows of other dates stay. The lock refuses nothing: vouchers of a
 // locked period may still be added, changed and deleted.
+//
+// The commodity splits (com_trn) of the period are kept the same way in lockcom,
+// beside lockvat (made there, empty, when the year has none), with a mark row on
+// each day of the period (no voucher type): a day without a mark was locked before
+// the lock kept the splits, and reads its splits as it did then.
 #include <cstdint>
 
 #include "runtime/messages.h"
@@ -22,6 +27,11 @@ inline constexpr const char* relock_question =
     "This period Data already Lock Do You Want to Relock Data";
 inline constexpr const char* locking_notice = "PLEASE WAIT.....";
 inline constexpr const char* locked_notice = "VAT RETURN LOCKED......";
+
+inline constexpr const char* lock_splits = "lockcom";
+
+// Whether the current row of lockcom is a day's mark rather than a split.
+bool lock_mark(const table::area& lockcom);
 
 struct lock_outcome {
   bool locked = false;  // false: No to the relock question, nothing changed

@@ -6,13 +6,14 @@
 
 #include <filesystem>
 
-#include "vat/multi_books.h"
 #include "runtime/scripted_messages.h"
 #include "vat/bills/invpost1.h"
 #include "vat/bills/invpost2.h"
+#include "vat/multi_books.h"
 #include "vat/purchases/purpost2.h"
 #include "vat/purchases/vat_return_books.h"
 #include "vat/quarterly/getdata.h"
+#include "vat/quarterly/return_tables.h"
 #include "vat/returns/lock.h"
 
 namespace vemo::vat::quarterly {
@@ -21,21 +22,6 @@ namespace {
 using base::date;
 using base::decimal;
 using table::value;
-
-// The return's own tables beside a book's, those it lacks.
-void return_tables(vemo::testing::book& b) {
-  for (const vemo::testing::book_table& t : std::vector<vemo::testing::book_table>{
-           {"com_trn", {}, {}, true},
-           {"lockvat", {}, {}, true},
-           {"challan"},
-           {"setup"},
-           {"vat15", {}, {"quarter"}}})
-    if (!std::filesystem::exists(b.year / (t.name + ".dbf"))) b.tables({t});
-  if (!std::filesystem::exists(b.year / "stamp.dbf")) b.settings_table("stamp", {{"vatqtr", 'C', 1}});
-  b.ctx.year.org_fy = "2024-2025";
-  b.ctx.year.org_fdt = date(2024, 4, 1);
-  b.ctx.year.org_tdt = b.ctx.year.org_end = date(2025, 3, 31);
-}
 
 request quarter1() {
   request rq;
@@ -47,7 +33,7 @@ request quarter1() {
 
 struct posted_books : vemo::testing::vat_return_books {
   explicit posted_books(const std::string& prefix) : vat_return_books(prefix) {
-    return_tables(*this);
+    return_tables(*this, 2024);
   }
 };
 
@@ -97,7 +83,7 @@ TEST(posted_return, a_purchase_and_its_debit_note_count_and_the_lock_holds) {
 
 TEST(posted_return, a_vat_bill_and_a_multi_tax_bill_count_in_vat23) {
   vemo::testing::multi_books b("vat_posted_sales");
-  return_tables(b);
+  return_tables(b, 2024);
   auto s = b.session();
   // The sale rows of the setup, and the VAT bill's sale type's accounts at 5 %.
   table::area& vs = s->use("vatsetup", "mark");

@@ -586,14 +586,15 @@ TEST(get_data, vouchers_without_a_split_count_by_their_legs) {
     decimal sales, vat;
     for (const party_line& l : r.vat23) sales += l.taxable, vat += l.vatamt;
     EXPECT_EQ(sales, decimal(1500));
-    EXPECT_EQ(vat, decimal(60));
+    EXPECT_EQ(vat, decimal(63));
     decimal bought, input;
     for (const party_line& l : r.vat24) bought += l.taxable, input += l.vatamt;
     EXPECT_EQ(bought, decimal(1400));
     EXPECT_EQ(input, decimal(62));
-    EXPECT_EQ(amount(r, "a) VAT on net taxable sale"), decimal(60));
+    EXPECT_EQ(amount(r, "a) VAT on net taxable sale"), decimal(63));
     EXPECT_EQ(amount(r, "b) Add:  ITC on purchase"), decimal(62));
-    // The journal's VAT leg has no sale leg and no split: the check lists it alone.
+    // The journal's VAT leg has no sale leg and no split: it counts by its account,
+    // and the check lists it alone.
     ASSERT_EQ(r.split_errors.size(), 1u);
     const split_error& e = r.split_errors[0];
     EXPECT_EQ(e.vtype, "JV");
@@ -634,11 +635,11 @@ TEST(get_data, the_return_from_the_lock_reads_the_locked_vouchers_only) {
     return vat;
   };
   request rq = b.quarter2();
-  EXPECT_EQ(output(get_data(*s, b.ctx, rq)), decimal(95));
+  EXPECT_EQ(output(get_data(*s, b.ctx, rq)), decimal(98));
   rq.from_lock = true;
   const return_record locked = get_data(*s, b.ctx, rq);
-  EXPECT_EQ(output(locked), decimal(60));
-  EXPECT_EQ(amount(locked, "a) VAT on net taxable sale"), decimal(60));
+  EXPECT_EQ(output(locked), decimal(63));
+  EXPECT_EQ(amount(locked, "a) VAT on net taxable sale"), decimal(63));
 }
 
 TEST(get_data, a_view_writes_no_table_and_no_return_variable) {
@@ -681,6 +682,20 @@ TEST(get_data, the_forms_text_with_and_without_goods_returns) {
   EXPECT_TRUE(std::none_of(without.begin(), without.end(), [](const text_line& l) {
     return l.detail.find("-100.00") != std::string::npos;
   }));
+  // The form adds up: the rate line totals the lines shown, numbered on from 1.
+  auto at = [](const std::string& t, size_t from, size_t width) {
+    const std::string a = base::alltrim(t.size() > from ? t.substr(from, width) : "");
+    return a.empty() ? decimal() : d(a.c_str());
+  };
+  std::vector<std::string> serials, rates;
+  for (const text_line& l : without) {
+    if (!l.code.empty())
+      serials.push_back(base::alltrim(l.detail.substr(0, 5)));
+    else if (l.detail.find("RATE") != std::string::npos)
+      rates.push_back(at(l.detail, 17, 14).str(2) + "/" + at(l.detail, 31, 14).str(2));
+  }
+  EXPECT_EQ(serials, (std::vector<std::string>{"1", "2", "3"}));
+  EXPECT_EQ(rates, (std::vector<std::string>{"1200.00/60.00"}));
 }
 
 TEST(get_data, nothing_payable_puts_the_third_payment_on_the_challan) {
