@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "data/schema/installation.h"
 #include "data/schema/schema.h"
 #include "fill_rows.h"
 #include "gst/menu/cursors.h"
@@ -58,46 +59,11 @@ std::pair<const char*, int> kind_of(uint32_t i) {
 void ensure_folder() {
   if (fs::exists(program() / "done")) return;
   fs::remove_all(program());
+  // A year of the installation's template, as the posting checks its tables.
+  vemo::data::install(program(), "$stored$", vemo::data::template_level::top);
   fs::create_directories(year());
-  vemo::bench::create_table(year(), "actmst",
-                            {{"am_code", 'C', 4},
-                             {"am_name", 'C', 60},
-                             {"am_town", 'C', 30},
-                             {"am_state", 'C', 35},
-                             {"am_gstin", 'C', 15},
-                             {"am_bank", 'C', 20}});
-  vemo::bench::create_table(year(), "saleret",
-                            {{"im_vr", 'C', 1},
-                             {"im_sr", 'C', 1},
-                             {"im_num", 'N', 5},
-                             {"im_date", 'D'},
-                             {"im_ccode", 'C', 4},
-                             {"im_agcode", 'C', 4},
-                             {"im_sltype", 'C', 3},
-                             {"im_bc", 'C', 1},
-                             {"im_pty", 'C', 60},
-                             {"im_grs_amt", 'N', 12, 2},
-                             {"im_sgstamt", 'N', 12, 2},
-                             {"im_cgstamt", 'N', 12, 2},
-                             {"im_net_amt", 'N', 12, 2},
-                             {"im_incl", 'C', 1},
-                             {"im_pos", 'C', 30}});
-  vemo::bench::create_table(year(), "saletrn",
-                            {{"id_vr", 'C', 1},
-                             {"id_sr", 'C', 1},
-                             {"id_num", 'N', 5},
-                             {"id_date", 'D'},
-                             {"id_ccode", 'C', 4},
-                             {"id_icode", 'C', 15},
-                             {"id_qty", 'N', 12, 3},
-                             {"id_rate", 'N', 12, 3},
-                             {"id_amt", 'N', 12, 2},
-                             {"id_taxable", 'N', 12, 2},
-                             {"id_sgstamt", 'N', 10, 2},
-                             {"id_cgstamt", 'N', 10, 2}});
-  vemo::bench::create_table(
-      year(), "vou_trn",
-      {{"vou_date", 'D'}, {"vou_no", 'N', 6}, {"vou_sptag", 'C', 2}, {"vou_rno", 'N', 5}});
+  for (const auto& e : fs::directory_iterator(program() / "data"))
+    fs::copy_file(e.path(), year() / e.path().filename());
   fill_rows(year(), "actmst", accounts, [](uint32_t i) {
     return vt::changes{{"AM_CODE", vt::value(code(static_cast<int>(i) + 1))},
                        {"AM_NAME", vt::value("PARTY " + std::to_string(i))}};
