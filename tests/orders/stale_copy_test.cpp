@@ -13,14 +13,6 @@ namespace {
 
 using namespace vemo::testing;
 
-// The header row `row` finds, as the kind's form reads it to show it.
-template <class find>
-ledger::shown_row shown_at(table::session& s, const char* head, find row) {
-  table::area& a = data::open(s, head);
-  a.go(row(a));
-  return ledger::shown_of(a);
-}
-
 TEST(stale_copy, a_save_or_delete_over_another_users_change_is_refused) {
   const base::date day(2024, 6, 10);
   auto chl = std::make_shared<challan_books>("stale_chl");
@@ -35,7 +27,7 @@ TEST(stale_copy, a_save_or_delete_over_another_users_change_is_refused) {
          challan::save_challan(s, challan::chl_mode::add, "G", 1, boxes(day), tmp);
        },
        [](table::session& s) {
-         return shown_at(s, "chlmst", [](table::area& a) { return challan::row_of(a, "G", 1); });
+         return shown_at(s, "chlmst", challan::row_of(data::open(s, "chlmst"), "G", 1));
        },
        [day](table::session& s, const ledger::shown_row& shown, bool theirs) {
          table::area& tmp = fresh_tmpsale(s);
@@ -54,7 +46,7 @@ TEST(stale_copy, a_save_or_delete_over_another_users_change_is_refused) {
          saleorder::save_order(s, saleorder::so_mode::add, 1, order_values(day, "40"), tmp);
        },
        [](table::session& s) {
-         return shown_at(s, "somst", [](table::area& a) { return saleorder::row_of(a, 1); });
+         return shown_at(s, "somst", saleorder::row_of(data::open(s, "somst"), 1));
        },
        [day](table::session& s, const ledger::shown_row& shown, bool theirs) {
          table::area& tmp = fresh_tmpbill(s);
@@ -74,7 +66,7 @@ TEST(stale_copy, a_save_or_delete_over_another_users_change_is_refused) {
          purchase::save_po(s, purchase::po_mode::add, po_head(1), po_figs("40"), tmp);
        },
        [](table::session& s) {
-         return shown_at(s, "pomst", [](table::area& a) { return purchase::row_of(a, "O", 1); });
+         return shown_at(s, "pomst", purchase::row_of(data::open(s, "pomst"), "O", 1));
        },
        [](table::session& s, const ledger::shown_row& shown, bool theirs) {
          table::area& tmp = fresh_po_lines(s);

@@ -35,6 +35,13 @@ struct stale_kind {
   std::string message = ledger::document_changed;
 };
 
+// The header row `at` of `head`, read as a form reads the row it shows.
+inline ledger::shown_row shown_at(table::session& s, const std::string& head, uint32_t at) {
+  table::area& a = data::open(s, head);
+  a.go(at);
+  return ledger::shown_of(a);
+}
+
 // Every record of each table, deleted or not, as stored.
 inline std::map<std::string, std::vector<std::string>> stored_records(
     table::session& s, const std::vector<std::string>& tables) {

@@ -15,13 +15,6 @@ namespace {
 
 using namespace vemo::testing;
 
-// The header row `at` of `head`, read as the kind's form reads it to show it.
-ledger::shown_row shown_at(table::session& s, const char* head, uint32_t at) {
-  table::area& a = data::open(s, head);
-  a.go(at);
-  return ledger::shown_of(a);
-}
-
 // The bill form's display of bill `num` of the kind's tables.
 ledger::shown_row shown_bill(table::session& s, runtime::context& ctx, const gst::doc_tables& t,
                              const char* kind, long num) {
@@ -29,6 +22,14 @@ ledger::shown_row shown_bill(table::session& s, runtime::context& ctx, const gst
   gst::sale_bill b;
   gst::show_bill(s, ctx, b, t);
   return b.shown;
+}
+
+// A modify of a bill or return `d` over the row shown.
+template <class doc>
+doc modify_over(doc d, const ledger::shown_row& shown) {
+  d.sale.addmod = 2;
+  d.sale.shown = shown;
+  return d;
 }
 
 TEST(stale_copy, a_save_or_delete_over_another_users_change_is_refused) {
@@ -45,9 +46,8 @@ TEST(stale_copy, a_save_or_delete_over_another_users_change_is_refused) {
        },
        [bill, bills](table::session& s) { return shown_bill(s, bill->ctx, bills, "V", 5); },
        [bill](table::session& s, const ledger::shown_row& shown, bool theirs) {
-         vat_bill b = theirs ? vat_sale("V", 5, "120", "120") : vat_sale("V", 5, "50", "50");
-         b.sale.addmod = 2;
-         b.sale.shown = shown;
+         vat_bill b =
+             modify_over(vat_sale("V", 5, theirs ? "120" : "50", theirs ? "120" : "50"), shown);
          invpost1(s, bill->ctx, b,
                   &vat_lines(s, {{"0010", theirs ? "12" : "5", "0", theirs ? "120.00" : "50.00"}}));
        },
@@ -67,9 +67,8 @@ TEST(stale_copy, a_save_or_delete_over_another_users_change_is_refused) {
        },
        [ret, returns](table::session& s) { return shown_bill(s, ret->ctx, returns, "S", 4); },
        [ret](table::session& s, const ledger::shown_row& shown, bool theirs) {
-         vat_return r = theirs ? vat_ret("S", 4, "120", "120") : vat_ret("S", 4, "50", "50");
-         r.sale.addmod = 2;
-         r.sale.shown = shown;
+         vat_return r =
+             modify_over(vat_ret("S", 4, theirs ? "120" : "50", theirs ? "120" : "50"), shown);
          retpost1(s, ret->ctx, r,
                   &ret_lines(s, {{"0010", theirs ? "12" : "5", theirs ? "120.00" : "50.00"}}));
        },

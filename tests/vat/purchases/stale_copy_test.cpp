@@ -12,13 +12,6 @@ namespace {
 
 using namespace vemo::testing;
 
-// The header row `at` of `head`, as the purchase form reads it to show it.
-ledger::shown_row shown_at(table::session& s, const char* head, uint32_t at) {
-  table::area& a = data::open(s, head);
-  a.go(at);
-  return ledger::shown_of(a);
-}
-
 TEST(purchase_stale_copy, a_save_or_delete_over_another_users_change_is_refused) {
   auto pur = std::make_shared<vat_return_books>("stale_vat_pur");
   auto back = std::make_shared<vat_return_books>("stale_vat_back");
