@@ -22,6 +22,7 @@
 
 #include "base/date.h"
 #include "gst/sales/forms/lines_model.h"
+#include "ledger/document.h"
 #include "platform/forms/area_rows.h"
 #include "platform/forms/binder.h"
 #include "platform/forms/form.h"
