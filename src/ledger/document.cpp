@@ -288,6 +288,21 @@ void posting::check_unchanged(const std::map<std::string, std::map<uint32_t, std
   }
 }
 
+void posting::check_shown(std::string_view table, uint32_t stored, const shown_row& shown,
+                          const std::string& message) {
+  if (!shown) return;
+  if (stored != shown.row) throw base::failure(message);
+  check_unchanged({{std::string(table), {{stored, shown.bytes}}}}, message);
+}
+
+shown_row shown_of(table::area& a) {
+  shown_row s;
+  if (a.eof() || a.recno() == 0 || a.recno() > a.reccount()) return s;
+  s.row = a.recno();
+  a.data().load(s.row, s.bytes);
+  return s;
+}
+
 stored_voucher posting::load(const voucher_key& k) { return load_voucher(i_->s, k, i_->fs); }
 
 void posting::post(document& d) { i_->post(d); }

@@ -99,6 +99,22 @@ struct item_move {
 // item_sale going out. Every posting, its undoing and the recomputes count by it.
 item_move stock_move(std::string_view type, std::string_view vr, bool in, const base::decimal& qty);
 
+// The header row of a stored document as its form read it when it showed it. A
+// modify, delete, cancel or renumber brings it to its posting, which refuses when
+// the stored header is no longer that row with those bytes: another user saved
+// over it, moved or removed it meanwhile.
+struct shown_row {
+  uint32_t row = 0;  // 0: nothing shown (an add; a caller that reads afresh)
+  std::string bytes;
+  explicit operator bool() const { return row != 0; }
+};
+// The current row of `a` as stored (none at the end of the table).
+shown_row shown_of(table::area& a);
+
+// The refusal of a posting whose document changed after it was shown.
+inline constexpr const char* document_changed =
+    "This bill was changed by another user meanwhile. Open it again.";
+
 class totals_later;
 
 struct document {
@@ -147,6 +163,11 @@ class posting {
   // Refuses (base::failure with `message`) when the rows are no longer those read.
   void check_unchanged(const std::map<std::string, std::map<uint32_t, std::string>>& seen,
                        const std::string& message = voucher_changed);
+  // Refuses (base::failure with `message`) when the header row `stored` the module
+  // found under this hold in `table` is not the row shown, as shown. Nothing shown
+  // passes. Called before the stored header's values are read.
+  void check_shown(std::string_view table, uint32_t stored, const shown_row& shown,
+                   const std::string& message = document_changed);
 
   stored_voucher load(const voucher_key& k);
 

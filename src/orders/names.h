@@ -3,6 +3,7 @@
 // their arguments.
 #include <string>
 
+#include "ledger/document.h"
 #include "orders/purchase/pocalc.h"
 #include "platform/name.h"
 #include "table/area.h"
@@ -42,6 +43,7 @@ struct sale_order_entry {
   int mode = 1;
   long num = 0;
   table::changes header;
+  ledger::shown_row shown;  // the stored order shown (modifying)
 };
 struct sale_order_saved {
   bool stored = false;

@@ -94,7 +94,7 @@ TEST(post_shared, a_bill_changed_after_it_was_shown_is_not_saved_over) {
       ASSERT_TRUE(find_bill(s, "G", "", 5));
       s.select("billmst").go(find_bill(s, "G", "", 5));
       show_bill(s, books.ctx, b);
-      ASSERT_NE(b.shown_row, 0u);
+      ASSERT_NE(b.shown.row, 0u);
       first = b;
     };
     show(*a);

@@ -9,6 +9,9 @@
 
 #include "counter_books.h"
 #include "ledger/rows.h"
+#include "orders/counter/memos.h"
+#include "runtime/scripted_messages.h"
+#include "support/stale_copy.h"
 
 namespace vemo::orders::counter {
 namespace {
@@ -78,6 +81,33 @@ TEST(ctrpost_shared, two_processes_post_200_memos_each) {
   EXPECT_EQ(column_of(*s, "items", "item_code", "0012", "item_sale"), sold["0012"]);
   EXPECT_EQ(column_of(*s, "items", "item_code", "0014", "item_sale"), sold["0014"]);
   EXPECT_EQ(column_of(*s, "items", "item_code", "0014", "item_cls"), dd("20") - sold["0014"]);
+}
+
+// A memo another user saved after this user's form read it: this user's save and
+// delete of the copy read are refused, the other user's memo stands.
+TEST(ctrpost_shared, a_save_or_delete_over_another_users_change_is_refused) {
+  counter_books b("ctr_stale");
+  const base::date day(2024, 6, 10);
+  stale_kind k{
+      "counter memo",
+      [&b] { return b.session(); },
+      [&](table::session& s) { ctrpost(s, b.ctx, ctr_mode::add, worked_memo("A", 1, day)); },
+      [](table::session& s) { return read_memo(s, "A", 1).shown; },
+      [&](table::session& s, const ledger::shown_row& shown, bool theirs) {
+        memo m = read_memo(s, "A", 1);
+        m.shown = shown;
+        memo_line& l = m.lines.at(0);
+        l.qty = dd(theirs ? "12" : "5");
+        l.amt = base::round(l.qty * l.rate, 2);
+        ctrpost(s, b.ctx, ctr_mode::modify, m);
+      },
+      [&](table::session& s, const ledger::shown_row& shown) {
+        runtime::scripted_messages msg;
+        msg.answer(runtime::choice::yes);
+        delctr(s, b.ctx, msg, "A", 1, shown);
+      },
+      {"billmst", "billdata", "mr_trn", "vou_trn", "vou_mst", "items"}};
+  expect_stale_copy_refused(k);
 }
 
 }  // namespace

@@ -100,7 +100,7 @@ struct stkin_crash : save_walks<step> {
       e.lines = {make_line("0001", "0", "4", "10"), make_line("0003", "2", "0", "5")};
       save(s, ctx, m, save_mode::edit, e, false, fs);
     } else {
-      erase(s, ctx, 1, fs);
+      erase(s, ctx, 1, {}, fs);
     }
   }
   void SetUp() override {

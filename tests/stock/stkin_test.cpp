@@ -7,6 +7,7 @@
 #include "base/failure.h"
 #include "runtime/scripted_messages.h"
 #include "stock_year.h"
+#include "support/stale_copy.h"
 
 namespace vemo::stock::entry {
 namespace {
@@ -335,6 +336,26 @@ TEST_F(stkin_test, next_and_prior_stop_at_the_ends) {
   EXPECT_EQ(e->h.party_name, "RAM TRADERS");
   EXPECT_EQ(e->lines.at(0).iname, "SOAP");
   EXPECT_FALSE(load(*s, 4));
+}
+
+// An entry another user saved after this user's form loaded it: this user's edit
+// and delete of the copy loaded are refused, the other user's entry stands.
+TEST_F(stkin_test, an_edit_or_delete_over_another_users_change_is_refused) {
+  stale_kind k{
+      "stock entry",
+      [this] { return y.session(); },
+      [this](table::session& u) {
+        save(u, y.ctx, msg, save_mode::add, entry(7, 5, {in_line("0001", "4", "8")}));
+      },
+      [](table::session& u) { return load(u, 7)->shown; },
+      [this](table::session& u, const ledger::shown_row& shown, bool theirs) {
+        stock_entry e = entry(7, 5, {in_line("0001", theirs ? "12" : "5", "8")});
+        e.shown = shown;
+        save(u, y.ctx, msg, save_mode::edit, e);
+      },
+      [this](table::session& u, const ledger::shown_row& shown) { erase(u, y.ctx, 7, shown); },
+      {"stkin", "stkindet", "mr_trn", "items"}};
+  expect_stale_copy_refused(k);
 }
 
 }  // namespace

@@ -165,10 +165,7 @@ void note_posting::find_stored() {
     throw base::failure("The note " + kind_ + std::to_string(old_num_) +
                         " is not found; it was removed meanwhile.");
   old_head_ = heads.front();
-  if (n_.shown_row) {
-    if (old_head_ != n_.shown_row) throw base::failure(note_changed);
-    posting_->check_unchanged({{"srmst", {{old_head_, n_.shown_bytes}}}}, note_changed);
-  }
+  posting_->check_shown("srmst", old_head_, n_.shown, note_changed);
   sr_->go(old_head_);
   stored_ = sr_->scatter(true);
   oldnet_ = row_number(stored_, "IM_NET_AMT");
@@ -603,8 +600,7 @@ void note_posting::run() {
     sr_ = &ledger::open_table(s_, "srmst", fs_);
     sr_->go(head_row_);
   }
-  n_.shown_row = 0;
-  n_.shown_bytes.clear();
+  n_.shown = {};
 }
 
 }  // namespace

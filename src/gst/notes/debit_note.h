@@ -10,6 +10,7 @@
 #include "base/date.h"
 #include "base/decimal.h"
 #include "gst/purchase/totals.h"
+#include "ledger/document.h"
 #include "table/area.h"
 
 namespace vemo::gst::notes {
@@ -46,8 +47,7 @@ struct purchase_note {
   debit_totals totals;
   // The stored row shown (modify, delete, cancel): refused when the row is no
   // longer these bytes (0: not checked).
-  uint32_t shown_row = 0;
-  std::string shown_bytes;
+  ledger::shown_row shown;
 };
 
 // The words of a note: "DN NO. " for a debit note, "CR NO. " for a credit note.

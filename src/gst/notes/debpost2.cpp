@@ -165,10 +165,7 @@ void debit_posting::find_stored() {
     throw base::failure("The note " + kind_ + std::to_string(num_) +
                         " is not found; it was removed meanwhile.");
   old_head_ = head;
-  if (n_.shown_row) {
-    if (old_head_ != n_.shown_row) throw base::failure(note_changed);
-    posting_->check_unchanged({{"prmst", {{old_head_, n_.shown_bytes}}}}, note_changed);
-  }
+  posting_->check_shown("prmst", old_head_, n_.shown, note_changed);
   pr_->go(old_head_);
   stored_ = pr_->scatter(true);
   oldnet_ = row_number(stored_, "IM_NET_AMT");
@@ -630,8 +627,7 @@ bool debit_posting::run() {
     for (const auto& [c, v] : head_) n_.header[base::upper(c)] = v;
     n_.header["IM_OK"] = value("Y");
   }
-  n_.shown_row = 0;
-  n_.shown_bytes.clear();
+  n_.shown = {};
   return true;
 }
 

@@ -9,6 +9,7 @@
 
 #include "base/date.h"
 #include "base/decimal.h"
+#include "ledger/document.h"
 #include "table/area.h"
 
 namespace vemo::gst::notes {
@@ -50,8 +51,7 @@ struct sale_note {
   note_totals totals;
   // The stored row shown (modify, delete, cancel): refused when the row is no
   // longer these bytes (0: not checked).
-  uint32_t shown_row = 0;
-  std::string shown_bytes;
+  ledger::shown_row shown;
 };
 
 // The words of a note: "CR NO. " for a credit note, "DR NO. " for a debit note.

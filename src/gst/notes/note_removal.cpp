@@ -37,15 +37,13 @@ void back_to(area& a, uint32_t at) {
 // that nobody changed it meanwhile.
 struct stored_note {
   table::row header;
-  uint32_t row = 0;
-  std::string bytes;
+  ledger::shown_row shown;
 };
 stored_note read_stored(area& a, uint32_t at) {
   stored_note n;
   a.go(at);
   n.header = a.scatter();
-  n.row = at;
-  a.data().load(at, n.bytes);
+  n.shown = ledger::shown_of(a);
   return n;
 }
 
@@ -120,8 +118,7 @@ std::optional<long> delcr(table::session& s, runtime::context& ctx, runtime::mes
   note.kind = kind;
   note.addmod = 3;
   note.header = n.header;
-  note.shown_row = n.row;
-  note.shown_bytes = n.bytes;
+  note.shown = n.shown;
   ctx.doc.addmod = 3;
   try {
     crpost2(s, ctx, note, nullptr, fs);
@@ -181,8 +178,7 @@ bool cancel_sale_note(table::session& s, runtime::context& ctx, runtime::message
   note.addmod = 7;
   note.header = n.header;
   note.header["IM_REASON"] = value(reason);
-  note.shown_row = n.row;
-  note.shown_bytes = n.bytes;
+  note.shown = n.shown;
   ctx.doc.addmod = 7;
   ctx.doc.num = num;
   try {
@@ -233,8 +229,7 @@ bool cancel_debit_note(table::session& s, runtime::context& ctx, runtime::messag
   note.addmod = 7;
   note.header = n.header;
   note.header["IM_REASON"] = value(reason);
-  note.shown_row = n.row;
-  note.shown_bytes = n.bytes;
+  note.shown = n.shown;
   ctx.doc.addmod = 7;
   bool done = false;
   try {

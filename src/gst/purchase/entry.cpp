@@ -247,6 +247,7 @@ purchase_view view_purchase(table::session& s, area& pm, area* purtmp, bool line
     v.header = pm.scatter(true);
   } else {
     v.header = pm.scatter(true);
+    v.shown = ledger::shown_of(pm);
     const std::string code = pm.text("im_ccode");
     if (area* act = data::open_if_exists(s, "actmst"); act && !code.empty())
       v.party = ledger::row_of_code(*act, "act_code", code);

@@ -11,6 +11,7 @@
 
 #include "base/date.h"
 #include "base/decimal.h"
+#include "ledger/document.h"
 #include "runtime/context.h"
 #include "table/area.h"
 #include "table/session.h"
@@ -91,6 +92,7 @@ void load_lines(table::session& s, table::area& pm, table::area& purtmp, bool qu
 struct purchase_view {
   table::row header;
   uint32_t party = 0;
+  ledger::shown_row shown;  // the stored row shown, for a modify's or delete's check
 };
 purchase_view view_purchase(table::session& s, table::area& pm, table::area* purtmp, bool lines,
                             bool quela);

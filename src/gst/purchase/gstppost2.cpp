@@ -185,11 +185,15 @@ class posting {
         break;
       }
     }
+    // Before anything of the stored purchase is read: it must be the one shown.
+    posting_->check_shown("purmst", old_head_, p_.shown);
     if (!old_head_) {
       if (mode_ == 3) throw base::failure("This purchase is no longer in the books.");
       return;
     }
     pm_->go(old_head_);
+    old_net_ = pm_->number("im_net_amt");
+    old_pty_ = pm_->text("im_pty", trimmed::right);
     const std::string party = base::padr(pm_->text("im_ccode", trimmed::right), 4);
     const base::date day = pm_->day("im_date");
     const std::string bno = pm_->text("im_bno", trimmed::right);
@@ -372,8 +376,8 @@ class posting {
       stock();
     }
     if (purchase_)
-      audit_ = ledger::audit_entry{"Purc.",    alltrim(doc_.bno), doc_.pbdt,  mode_ == 1, doc_.pty,
-                                   p_.old_pty, p_.totals.netamt,  p_.old_net, date_};
+      audit_ = ledger::audit_entry{"Purc.",  alltrim(doc_.bno), doc_.pbdt, mode_ == 1, doc_.pty,
+                                   old_pty_, p_.totals.netamt,  old_net_,  date_};
   }
 
   void vouchers() {
@@ -577,6 +581,8 @@ class posting {
   std::vector<uint32_t> old_lines_, old_stock_, old_legs_, old_mst_;
   long long old_no_ = 0;
   base::date old_date_, date_;
+  decimal old_net_;  // net amount and party of the stored header, read under the hold
+  std::string old_pty_;
   std::map<std::string, decimal> old_items_;  // item code -> change of item_add
   std::map<uint32_t, decimal> rates_;         // items row -> new item_rate
   std::set<std::string> accounts_, items_list_;

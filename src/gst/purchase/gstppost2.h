@@ -13,6 +13,7 @@
 #include "base/date.h"
 #include "base/decimal.h"
 #include "gst/purchase/totals.h"
+#include "ledger/document.h"
 #include "runtime/context.h"
 #include "table/area.h"
 #include "table/file.h"
@@ -32,8 +33,9 @@ struct purchase_save {
   table::row header;     // the header values by upper-case column name (IM_VR, IM_DATE, ...)
   totals_fields totals;  // the totals form's amounts
   totals_text info;
-  decimal old_net;  // net amount and party name of the header as loaded
-  std::string old_pty;
+  // The stored header as the form showed it: a modify or delete is refused when
+  // another user changed the purchase meanwhile (nothing shown: not checked).
+  ledger::shown_row shown;
 };
 
 inline constexpr const char* net_zero = "Net Amount is 0: the purchase was not saved.";

@@ -10,6 +10,7 @@
 #include "base/date.h"
 #include "base/decimal.h"
 #include "gst/sales/sale_totals.h"
+#include "ledger/document.h"
 #include "table/area.h"
 
 namespace vemo::gst {
@@ -51,8 +52,7 @@ struct sale_bill {
   struct ticket ticket;
   // The header row as the entry form showed it: a modify, delete, renumber or cancel
   // is refused when the stored row is no longer these bytes (0: not shown).
-  uint32_t shown_row = 0;
-  std::string shown_bytes;
+  ledger::shown_row shown;
 };
 
 // What the sale posting is opened with: the bill and its lines (the entry form's

@@ -119,12 +119,10 @@ bill_view show_bill(table::session& s, runtime::context& ctx, sale_bill& bill,
   const kind_look look = look_of(bill.kind);
   v.title = look.title;
   v.found = !bm.eof();
-  bill.shown_row = 0;
-  bill.shown_bytes.clear();
+  bill.shown = {};
   if (v.found) {
     bill.header = bm.scatter(true);
-    bill.shown_row = bm.recno();
-    bm.data().load(bill.shown_row, bill.shown_bytes);
+    bill.shown = ledger::shown_of(bm);
     bill.comm_sgst = bm.number("comm_sgst");
     bill.comm_cgst = bm.number("comm_cgst");
     v.num = whole(bm.number("im_num"));

@@ -44,8 +44,6 @@ constexpr const char* bill_undone = "The bill was not saved; the books are as th
 constexpr const char* bill_undone_later =
     "The bill was not saved; it is undone when this year is opened again.";
 constexpr long long closing_no = ledger::closing_number;
-constexpr const char* bill_changed =
-    "This bill was changed by another user meanwhile. Open it again.";
 
 // The series letter of the current row; a blank where the table has no series column.
 std::string series_of(const area& a, const char* col) {
@@ -110,10 +108,7 @@ void sale_posting::find_stored() {
   }
   if (old_head_ == 0)
     throw base::failure("The bill " + key_text() + " is not found; it was removed meanwhile.");
-  if (bill_.shown_row) {
-    if (old_head_ != bill_.shown_row) throw base::failure(bill_changed);
-    posting_->check_unchanged({{doc_.head, {{old_head_, bill_.shown_bytes}}}}, bill_changed);
-  }
+  posting_->check_shown(doc_.head, old_head_, bill_.shown);
   const table::row stored = row_at(*bm_, old_head_);
   oldnet_ = post::number(stored, "IM_NET_AMT");
   oldpty_ = alltrim(post::text(stored, "IM_PTY"));
@@ -1070,8 +1065,7 @@ void sale_posting::closing() {
     bm_->go(head_row_);
   }
   // The form shows the saved bill again before it is changed once more.
-  bill_.shown_row = 0;
-  bill_.shown_bytes.clear();
+  bill_.shown = {};
   if (mode_ == 3 || mode_ == 7) return;
   if (hooks_.mail && ps("auto_mail") == "Y") {
     std::string to;

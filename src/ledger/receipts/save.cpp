@@ -114,6 +114,7 @@ save_result save(table::session& s, const runtime::context& ctx, const save_requ
     w.head.appends.push_back(master_row(r));
   } else {
     const uint32_t at = find_entry(w.m, r.kind, r.no);
+    w.p.check_shown("rec_mst", at, q.shown);
     if (!at) throw base::failure(not_found);
     w.m.go(at);
     const receipt old = from_row(w.m);
@@ -240,9 +241,10 @@ save_result save(table::session& s, const runtime::context& ctx, const save_requ
 }
 
 void remove(table::session& s, const runtime::context& ctx, const std::string& kind, long long no,
-            table::filesystem& fs) {
+            const shown_row& shown, table::filesystem& fs) {
   work w(s, ctx, fs);
   const uint32_t at = find_entry(w.m, kind, no);
+  w.p.check_shown("rec_mst", at, shown);
   if (!at) throw base::failure(not_found);
   w.m.go(at);
   const receipt old = from_row(w.m);

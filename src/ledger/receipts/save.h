@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "base/failure.h"
+#include "ledger/document.h"
 #include "ledger/receipts/records.h"
 #include "runtime/context.h"
 #include "table/file.h"
@@ -28,6 +29,9 @@ struct save_request {
   // edit keeps those it has.
   std::optional<std::vector<allocation>> allocations;
   std::string allocated_party;
+  // The stored entry as the form showed it: an edit is refused when another user
+  // changed it meanwhile (nothing shown: not checked).
+  shown_row shown;
 };
 
 struct save_result {
@@ -47,9 +51,10 @@ std::string refusal(const receipt& r);
 
 save_result save(table::session& s, const runtime::context& ctx, const save_request& q,
                  table::filesystem& fs = table::disk());
-// Deletes the entry: its legs with their headers, its settlement rows and its row.
+// Deletes the entry: its legs with their headers, its settlement rows and its row;
+// refused when the entry is no longer the one `shown`.
 void remove(table::session& s, const runtime::context& ctx, const std::string& kind, long long no,
-            table::filesystem& fs = table::disk());
+            const shown_row& shown = {}, table::filesystem& fs = table::disk());
 // Removes every leg tagged "RR" or "RP" with its header and posts every entry's
 // vouchers anew (vou_fdt its date, vou_user the present user); returns the number
 // of entries posted.

@@ -55,7 +55,8 @@ totals totals_of(area& lines) {
 }
 
 saved save_challan(table::session& s, chl_mode mode, std::string_view kind, long num,
-                   const table::changes& boxes, area& lines, table::filesystem& fs) {
+                   const table::changes& boxes, area& lines, const ledger::shown_row& shown,
+                   table::filesystem& fs) {
   const totals t = totals_of(lines);
   if (t.qty.is_zero()) return {false, num};
 
@@ -79,11 +80,13 @@ saved save_challan(table::session& s, chl_mode mode, std::string_view kind, long
   d.lines = &lines;
   d.undone = not_saved;
   d.undone_later = not_saved_later;
+  if (mode == chl_mode::modify) d.shown = shown;
   return {true, store::save_document(s, d, fs)};
 }
 
-bool delete_challan(table::session& s, std::string_view kind, long num, table::filesystem& fs) {
-  return store::delete_document(s, "chlmst", "chldata", kind, num, not_deleted, fs);
+bool delete_challan(table::session& s, std::string_view kind, long num,
+                    const ledger::shown_row& shown, table::filesystem& fs) {
+  return store::delete_document(s, "chlmst", "chldata", kind, num, not_deleted, shown, fs);
 }
 
 std::string size_text(const area& line) {

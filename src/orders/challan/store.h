@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "base/decimal.h"
+#include "ledger/document.h"
 #include "table/area.h"
 #include "table/file.h"
 #include "table/session.h"
@@ -49,15 +50,17 @@ struct saved {
 // is 0 or taken by now becomes the kind's highest + 1, drawn under chlmst's append
 // lock. Modifying, the stored challan's rows go and its invoicing marks (inv_ok,
 // inv_no, inv_vr, inv_dt) and e-way transport (im_tptgst, im_grno, im_grdt) carry
-// into the new row; a challan deleted meanwhile is stored anew. Throws
-// base::failure when the posting fails (nothing written).
+// into the new row; a challan deleted meanwhile is stored anew. A challan no
+// longer the one `shown` is refused. Throws base::failure when the posting fails
+// (nothing written).
 saved save_challan(table::session& s, chl_mode mode, std::string_view kind, long num,
                    const table::changes& boxes, table::area& lines,
-                   table::filesystem& fs = table::disk());
+                   const ledger::shown_row& shown = {}, table::filesystem& fs = table::disk());
 
 // Deletes the kind's challan `num`, header and lines; false when it is not stored.
+// Refused when it is no longer the one `shown`.
 bool delete_challan(table::session& s, std::string_view kind, long num,
-                    table::filesystem& fs = table::disk());
+                    const ledger::shown_row& shown = {}, table::filesystem& fs = table::disk());
 
 // The saw-mill size text of the current line: L "X" B "X" H, each five wide with
 // two decimals, a blank, the pieces five wide and " PC".

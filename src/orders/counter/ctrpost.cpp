@@ -56,6 +56,7 @@ class poster {
     stored_memo old;
     if (mode != ctr_mode::add) {
       old.head = memo_row(*bm_, kind, m.num);
+      hold.check_shown("billmst", old.head, m.shown);
       if (!old.head) throw base::failure(invoice_not_found);
       find_stored(kind, m.num, old);
     }
@@ -282,7 +283,8 @@ posted_memo ctrpost(table::session& s, const runtime::context& ctx, ctr_mode mod
 }
 
 bool delctr(table::session& s, const runtime::context& ctx, runtime::messages& msg,
-            const std::string& kind, long num, table::filesystem& fs) {
+            const std::string& kind, long num, const ledger::shown_row& shown,
+            table::filesystem& fs) {
   if (alltrim(ctx.user.org_indel) == "N") {
     msg.alert(no_right);
     return false;
@@ -291,6 +293,7 @@ bool delctr(table::session& s, const runtime::context& ctx, runtime::messages& m
   memo m;
   m.kind = kind;
   m.num = num;
+  m.shown = shown;
   ctrpost(s, ctx, ctr_mode::erase, m, fs);
   return true;
 }

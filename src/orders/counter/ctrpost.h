@@ -48,9 +48,11 @@ posted_memo ctrpost(table::session& s, const runtime::context& ctx, ctr_mode mod
 
 // Ctrl+D on the memo shown: the delete right, the question "Are You Sure to Erase
 // Invoice A-12" (No preselected), then the removal. False when refused or not
-// confirmed (told through `msg`); throws base::failure as ctrpost does.
+// confirmed (told through `msg`); throws base::failure as ctrpost does, also when
+// the memo is no longer the one `shown`.
 bool delctr(table::session& s, const runtime::context& ctx, runtime::messages& msg,
-            const std::string& kind, long num, table::filesystem& fs = table::disk());
+            const std::string& kind, long num, const ledger::shown_row& shown = {},
+            table::filesystem& fs = table::disk());
 
 // Whether the book-closing journal exists (New, Modify and Ctrl+D are refused).
 bool books_closed(table::session& s);

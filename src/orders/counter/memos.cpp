@@ -136,6 +136,7 @@ memo read_memo(table::session& s, const std::string& kind, long num, table::file
   const uint32_t r = memo_row(bm, kind, num);
   if (!r) return m;
   bm.go(r);
+  m.shown = ledger::shown_of(bm);
   m.day = bm.day("im_date");
   m.disc = bm.number("im_disc1");
   m.discamt = bm.number("im_dis1amt");

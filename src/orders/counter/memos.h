@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/date.h"
+#include "ledger/document.h"
 #include "orders/counter/ctrcalc.h"
 #include "table/area.h"
 #include "table/file.h"
@@ -47,6 +48,9 @@ struct memo {
   base::date day;
   decimal disc, discamt, amount, net;
   std::vector<memo_line> lines;
+  // The stored header as read: a modify or delete is refused when another user
+  // changed the memo meanwhile (nothing read: not checked).
+  ledger::shown_row shown;
 };
 
 // Memo `num` of the kind: the header's values and the lines of billdata in line

@@ -81,11 +81,13 @@ po_saved save_po(table::session& s, po_mode mode, const po_header& h, const po_f
   d.not_carried = {"id_notpad"};
   d.undone = not_saved;
   d.undone_later = not_saved_later;
+  if (mode == po_mode::modify) d.shown = h.shown;
   return {true, store::save_document(s, d, fs)};
 }
 
-bool delete_po(table::session& s, std::string_view kind, long num, table::filesystem& fs) {
-  return store::delete_document(s, "pomst", "podata", kind, num, not_deleted, fs);
+bool delete_po(table::session& s, std::string_view kind, long num, const ledger::shown_row& shown,
+               table::filesystem& fs) {
+  return store::delete_document(s, "pomst", "podata", kind, num, not_deleted, shown, fs);
 }
 
 int load_po(table::session& s, std::string_view kind, long num, area& tmpsale) {

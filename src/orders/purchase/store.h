@@ -10,6 +10,7 @@
 
 #include "base/date.h"
 #include "base/decimal.h"
+#include "ledger/document.h"
 #include "orders/purchase/pocalc.h"
 #include "table/area.h"
 #include "table/file.h"
@@ -27,6 +28,9 @@ struct po_header {
   std::string ccode;  // "Party Code"; never entered: blank
   std::string pty;    // "Party Name" as it stands
   std::string note;   // "Remark"
+  // The stored header shown (modifying): refused when another user changed the
+  // order meanwhile (nothing shown: not checked).
+  ledger::shown_row shown;
 };
 
 struct po_totals {
@@ -52,8 +56,9 @@ po_saved save_po(table::session& s, po_mode mode, const po_header& h, const po_f
                  table::area& tmpsale, table::filesystem& fs = table::disk());
 
 // Removes the kind's order `num`, lines and header; false when it is not stored.
+// Refused when it is no longer the one `shown`.
 bool delete_po(table::session& s, std::string_view kind, long num,
-               table::filesystem& fs = table::disk());
+               const ledger::shown_row& shown = {}, table::filesystem& fs = table::disk());
 
 // Empties `tmpsale` and loads the lines of the kind's order `num` in stored
 // order: oldcd = the item code, the item's current name (blank when the item is

@@ -79,7 +79,7 @@ long highest(area& somst, bool all) {
 }
 
 saved save_order(table::session& s, so_mode mode, long num, const table::changes& values,
-                 area& lines, table::filesystem& fs) {
+                 area& lines, const ledger::shown_row& shown, table::filesystem& fs) {
   const value net = ledger::get(values, "im_net_amt");
   if (net.type() != value::kind::number || net.number().is_zero()) throw base::failure(zero_net);
 
@@ -94,11 +94,13 @@ saved save_order(table::session& s, so_mode mode, long num, const table::changes
   d.lines = &lines;
   d.undone = not_saved;
   d.undone_later = not_saved_later;
+  if (mode == so_mode::modify) d.shown = shown;
   return {store::save_document(s, d, fs)};
 }
 
-bool delete_order(table::session& s, long num, table::filesystem& fs) {
-  return store::delete_document(s, "somst", "sodata", order_kind, num, not_deleted, fs);
+bool delete_order(table::session& s, long num, const ledger::shown_row& shown,
+                  table::filesystem& fs) {
+  return store::delete_document(s, "somst", "sodata", order_kind, num, not_deleted, shown, fs);
 }
 
 int load_order(table::session& s, long num, area& tmpbill) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "ledger/document.h"
 #include "runtime/context.h"
 #include "table/area.h"
 #include "table/file.h"
@@ -46,12 +47,16 @@ struct saved {
 // number that is 0 or taken becomes the kind's highest + 1, drawn under somst's
 // append lock; modifying, the stored order's rows go and the number is kept (an
 // order deleted meanwhile is stored anew). A number too wide for im_num is refused
-// naming the column. Throws base::failure when the posting fails (nothing written).
+// naming the column. A modify of an order no longer the one `shown` is refused.
+// Throws base::failure when the posting fails (nothing written).
 saved save_order(table::session& s, so_mode mode, long num, const table::changes& values,
-                 table::area& lines, table::filesystem& fs = table::disk());
+                 table::area& lines, const ledger::shown_row& shown = {},
+                 table::filesystem& fs = table::disk());
 
-// Deletes order `num`, header and lines; false when it is not stored.
-bool delete_order(table::session& s, long num, table::filesystem& fs = table::disk());
+// Deletes order `num`, header and lines; false when it is not stored. Refused
+// when it is no longer the one `shown`.
+bool delete_order(table::session& s, long num, const ledger::shown_row& shown = {},
+                  table::filesystem& fs = table::disk());
 
 // Empties `tmpbill` and loads the lines of order `num` in stored order: the
 // item's current name (blank when the item is gone) and tmpicode = the item

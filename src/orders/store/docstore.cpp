@@ -70,6 +70,7 @@ long save_document(table::session& s, const document_save& d, table::filesystem&
   table::changes head;
   if (d.modify) {
     head_gone = rows_of(hm, d.kind, num);
+    p.check_shown(d.head_table, head_gone.empty() ? 0 : head_gone.front(), d.shown);
     if (!head_gone.empty()) {
       hm.go(head_gone.front());
       for (const auto& c : d.kept)
@@ -125,12 +126,14 @@ long save_document(table::session& s, const document_save& d, table::filesystem&
 
 bool delete_document(table::session& s, const std::string& head_table,
                      const std::string& line_table, std::string_view kind, long num,
-                     const std::string& undone, table::filesystem& fs) {
+                     const std::string& undone, const ledger::shown_row& shown,
+                     table::filesystem& fs) {
   ledger::posting p(s, fs);
   area& hm = p.table(head_table);
   area& ld = p.table(line_table);
   p.hold(hm);
   const auto head = rows_of(hm, kind, num);
+  p.check_shown(head_table, head.empty() ? 0 : head.front(), shown);
   if (head.empty()) return false;
   ledger::document doc;
   doc.tables.push_back({head_table, head, {}, {}});

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ledger/document.h"
 #include "table/area.h"
 #include "table/file.h"
 #include "table/session.h"
@@ -52,6 +53,10 @@ struct document_save {
   std::vector<std::string> not_carried;
   // The messages of a failed posting.
   std::string undone, undone_later;
+  // The stored header as the form showed it: a modify is refused when another user
+  // changed or removed the document meanwhile (nothing shown: not checked, and a
+  // document deleted meanwhile is stored anew).
+  ledger::shown_row shown;
 };
 
 // Writes the document; returns the number it was stored under. Throws
@@ -60,9 +65,11 @@ long save_document(table::session& s, const document_save& d,
                    table::filesystem& fs = table::disk());
 
 // Removes the kind's document `num`, header and lines; false when it is not stored.
+// Refused when it is no longer the one `shown`.
 bool delete_document(table::session& s, const std::string& head_table,
                      const std::string& line_table, std::string_view kind, long num,
-                     const std::string& undone, table::filesystem& fs = table::disk());
+                     const std::string& undone, const ledger::shown_row& shown = {},
+                     table::filesystem& fs = table::disk());
 
 // Empties `cursor` and loads the kind's document `num` of `line_table` in stored
 // order: the item master's current name (blank when the item is gone) and the

@@ -116,6 +116,7 @@ std::optional<stock_entry> load(table::session& s, long num, table::filesystem& 
   area& items = tbl(s, "items", fs);
   stock_entry e;
   hd.go(r.header.front());
+  e.shown = ledger::shown_of(hd);
   e.h.num = num;
   e.h.date = hd.get("stk_date").day();
   e.h.chl = static_cast<long>(number(hd, "stk_chl").to_ll());
@@ -476,6 +477,7 @@ saved save(table::session& s, const runtime::context& ctx, runtime::messages& ms
   stored_rows old;
   if (mode == save_mode::edit) {
     old = stored(s, num, fs);
+    hold.check_shown("stkin", old.header.empty() ? 0 : old.header.front(), e.shown);
     if (old.header.empty()) throw base::failure(entry_gone);
   }
   if (!e.h.party.empty() && e.h.party_name.empty())
@@ -552,12 +554,14 @@ saved save(table::session& s, const runtime::context& ctx, runtime::messages& ms
   return out;
 }
 
-void erase(table::session& s, const runtime::context& ctx, long num, table::filesystem& fs) {
+void erase(table::session& s, const runtime::context& ctx, long num, const ledger::shown_row& shown,
+           table::filesystem& fs) {
   tbl(s, "stkin", fs);
   tbl(s, "stkindet", fs);
   tbl(s, "mr_trn", fs);
   ledger::posting hold(s, ctx, fs);
   const stored_rows old = stored(s, num, fs);
+  hold.check_shown("stkin", old.header.empty() ? 0 : old.header.front(), shown);
   if (old.header.empty()) throw base::failure(entry_gone);
   ledger::document d;
   d.undone = "The entry was not deleted; the books are as they were before.";

@@ -17,6 +17,7 @@
 
 #include "base/date.h"
 #include "base/decimal.h"
+#include "ledger/document.h"
 #include "runtime/context.h"
 #include "runtime/messages.h"
 #include "table/file.h"
@@ -59,6 +60,9 @@ struct header {
 struct stock_entry {
   header h;
   std::vector<line> lines;
+  // The stored header row as loaded: an edit or delete is refused when another
+  // user changed the entry meanwhile (nothing loaded: not checked).
+  ledger::shown_row shown;
 };
 
 struct totals {
@@ -146,7 +150,7 @@ struct saved {
 saved save(table::session& s, const runtime::context& ctx, runtime::messages& msg, save_mode mode,
            stock_entry e, bool proposal_kept = false, table::filesystem& fs = table::disk());
 void erase(table::session& s, const runtime::context& ctx, long num,
-           table::filesystem& fs = table::disk());
+           const ledger::shown_row& shown = {}, table::filesystem& fs = table::disk());
 
 // The narration of a stock row.
 std::string narration(const header& h, const line& l);

@@ -58,7 +58,7 @@ bool delete_allowed(table::session& s, runtime::messages& msg, const table::row&
 
 std::optional<long> delinv(table::session& s, runtime::context& ctx, runtime::messages& msg,
                            delete_from from, std::string_view kind, std::string_view series,
-                           long num, const gst::post_fn& post) {
+                           long num, const gst::post_fn& post, const ledger::shown_row& shown) {
   if (base::alltrim(ctx.user.org_indel) == "N") {
     msg.box(gst::not_authorised_msg, "", runtime::buttons::ok);
     return std::nullopt;
@@ -99,6 +99,7 @@ std::optional<long> delinv(table::session& s, runtime::context& ctx, runtime::me
   }
   bm.go(at);
   gst::sale_bill b = bill_of(bm.scatter(true), kind, series);
+  if (from == delete_from::bill_form) b.shown = shown;
   ctx.doc.addmod = 3;
   post(b, nullptr);
 

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "gst/sales/bill_changes.h"
+#include "ledger/document.h"
 #include "runtime/context.h"
 #include "runtime/messages.h"
 #include "table/file.h"
@@ -39,10 +40,11 @@ enum class delete_from { bill_form = 1, sale_list = 2 };
 // number) deleted. billmst is then limited to the kind (and the series with
 // printset.mul_sr "Y") and stands on the bill numbered one less, else on the
 // first one. The number it stands on (0: none left), or nullopt when nothing
-// was deleted (billmst not moved).
+// was deleted (billmst not moved). From the bill form, the posting refuses a bill
+// that is no longer the one the form `shown`.
 std::optional<long> delinv(table::session& s, runtime::context& ctx, runtime::messages& msg,
                            delete_from from, std::string_view kind, std::string_view series,
-                           long num, const gst::post_fn& post);
+                           long num, const gst::post_fn& post, const ledger::shown_row& shown = {});
 
 // `delmul`'s run: the bills `from` to `to`, each passing delinv's right and lock
 // checks, one question before the run; a missing or refused bill stops it.

@@ -251,10 +251,11 @@ void register_names(platform::program& prog, platform::services& sv) {
   // sale list; the bulk deletion, once per opening of the list.
   prog.forms().add_routine(names::delinv, [&sv](platform::program& p, QWidget* caller) {
     const bool list = qobject_cast<gst::gstlist*>(caller) != nullptr;
-    const auto shown = delinv(sv.session, p.ctx(), p.msg(),
-                              list ? delete_from::sale_list : delete_from::bill_form,
-                              base::alltrim(p.ctx().doc.vr), base::padr(p.ctx().doc.invsr, 1),
-                              p.ctx().doc.num, delete_posting(sv.session, p.ctx()));
+    auto* form = qobject_cast<billing*>(caller);
+    const auto shown = delinv(
+        sv.session, p.ctx(), p.msg(), list ? delete_from::sale_list : delete_from::bill_form,
+        base::alltrim(p.ctx().doc.vr), base::padr(p.ctx().doc.invsr, 1), p.ctx().doc.num,
+        delete_posting(sv.session, p.ctx()), form ? form->bill().sale.shown : ledger::shown_row());
     if (shown) p.ctx().doc.num = *shown;
   });
   prog.forms().add_routine(names::bulkdel, [&sv](platform::program& p, QWidget* caller) {

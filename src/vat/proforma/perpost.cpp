@@ -79,7 +79,7 @@ bool perpost(table::session& s, runtime::context& ctx, vat_proforma& p, area* li
   const long num = num_of(p.header);
   if (p.addmod == 3)
     return orders::store::delete_document(s, "saleret", "saletrn", proforma_kind, num, not_deleted,
-                                          fs);
+                                          p.shown, fs);
   if (p.calc.netamt.is_zero()) throw base::failure(proforma_zero_net);
 
   orders::store::document_save d;
@@ -88,6 +88,7 @@ bool perpost(table::session& s, runtime::context& ctx, vat_proforma& p, area* li
   d.kind = proforma_kind;
   d.modify = p.addmod == 2;
   d.num = num;
+  if (d.modify) d.shown = p.shown;
   std::set<std::string> set;
   for (const char* c : entry_columns) {
     auto it = p.header.find(c);

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "ledger/document.h"
 #include "runtime/context.h"
 #include "table/area.h"
 #include "table/file.h"
@@ -31,6 +32,9 @@ struct vat_proforma {
   perinfo_record calc;
   invinfo_settings settings;
   bool stored = false;  // set by the totals form once perpost has stored it
+  // The stored header as the form showed it: a modify or delete is refused when
+  // another user changed the proforma meanwhile (nothing shown: not checked).
+  ledger::shown_row shown;
 };
 
 // saleret limited to the proformas of the kind (release orders left out), in

@@ -114,6 +114,7 @@ class posting {
 
   void find_stored() {
     old_head_ = return_row(*pr_, vr_, num_);
+    posting_->check_shown("prmst", old_head_, r_.shown);
     if (!old_head_ || !own_return(*pr_)) throw base::failure(return_gone);
     pr_->go(old_head_);
     check_date(pr_->day("im_date"));

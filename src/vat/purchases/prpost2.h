@@ -31,6 +31,7 @@ struct return_save {
   bool proposed = false;  // IM_NUM is the form's proposal: drawn again when taken meanwhile
   totals_fields totals;
   totals_info info;  // transport, GR number and date, note (im_note)
+  ledger::shown_row shown;  // the stored header shown (purchase_save::shown)
 };
 
 inline constexpr const char* return_zero_net = "Net Amount is 0: the debit note was not saved.";

@@ -126,6 +126,7 @@ class posting {
         break;
       }
     }
+    posting_->check_shown("purmst", old_head_, p_.shown);
     if (!old_head_) {
       if (mode_ == 3) throw base::failure("This purchase is no longer in the books.");
       return;

@@ -13,6 +13,7 @@
 
 #include "base/date.h"
 #include "base/decimal.h"
+#include "ledger/document.h"
 #include "runtime/context.h"
 #include "table/area.h"
 #include "table/file.h"
@@ -34,6 +35,9 @@ struct purchase_save {
   table::row header;  // the header values by upper-case column (IM_VR, IM_DATE, IM_NUM, ...)
   totals_fields totals;
   totals_info info;
+  // The stored header as the form showed it: a modify or delete is refused when
+  // another user changed the purchase meanwhile (nothing shown: not checked).
+  ledger::shown_row shown;
 };
 
 inline constexpr const char* net_zero = "Net Amount is 0: the purchase was not saved.";

@@ -212,7 +212,8 @@ void retpost2(table::session& s, runtime::context& ctx, vat_return& ret, table::
 }
 
 std::optional<long> delinvr(table::session& s, runtime::context& ctx, runtime::messages& msg,
-                            const std::string& kind, long num, bool multi, table::filesystem& fs) {
+                            const std::string& kind, long num, bool multi,
+                            const ledger::shown_row& shown, table::filesystem& fs) {
   if (alltrim(ctx.user.org_indel) == "N") {
     msg.box(delete_not_authorised, "", runtime::buttons::ok);
     return std::nullopt;
@@ -247,6 +248,7 @@ std::optional<long> delinvr(table::session& s, runtime::context& ctx, runtime::m
   ret.sale.header = sr.scatter(true);
   ret.sale.kind = kind;
   ret.sale.addmod = 3;
+  ret.sale.shown = shown;
   ctx.doc.addmod = 3;
   post_return(s, ctx, ret, nullptr, multi, fs);
   return before ? before : first;

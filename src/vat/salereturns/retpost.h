@@ -23,6 +23,7 @@
 #include <optional>
 #include <string>
 
+#include "ledger/document.h"
 #include "runtime/context.h"
 #include "runtime/messages.h"
 #include "table/file.h"
@@ -44,6 +45,7 @@ void retpost2(table::session& s, runtime::context& ctx, vat_return& ret, table::
 
 std::optional<long> delinvr(table::session& s, runtime::context& ctx, runtime::messages& msg,
                             const std::string& kind, long num, bool multi,
+                            const ledger::shown_row& shown = {},
                             table::filesystem& fs = table::disk());
 
 }  // namespace vemo::vat

@@ -6,6 +6,9 @@
 
 #include <set>
 
+#include "base/failure.h"
+#include "data/open.h"
+#include "gst/purchase/entry.h"
 #include "gst/purchase/purchase_books.h"
 
 namespace vemo::gst::purchase {
@@ -124,6 +127,74 @@ TEST(purchase_shared, reverse_charge_numbers_stay_distinct) {
   }
   EXPECT_EQ(on_legs.size(), 2u * each);
   for (const auto& [bill, nos] : on_legs) EXPECT_EQ(nos.size(), 1u) << bill;
+}
+
+// The rows a purchase stands in, each table's live rows in one text.
+std::map<std::string, std::string> books_of(table::session& s) {
+  std::map<std::string, std::string> out;
+  for (const char* t : {"purmst", "purdata", "mr_trn", "vou_trn", "vou_mst", "audit", "items"}) {
+    std::string all;
+    for (auto& r : live_rows(s, t)) {
+      for (const auto& [k, v] : r)
+        if (k != "ENT_TIME") all += k + "=" + v + ";";
+      all += "\n";
+    }
+    out[t] = all;
+  }
+  return out;
+}
+
+// A shows purchase 1 as the entry form does; B then saves it with 12 units under
+// bill 88. A's save of the copy it showed, and A's delete, are refused and B's
+// purchase stands as B saved it, with the audit row of B's edit only.
+TEST(purchase_shared, a_purchase_changed_after_it_was_shown_is_not_saved_over) {
+  for (const char* series : {"N", "Y"}) {
+    SCOPED_TRACE(series);
+    purchase_books books("gst_pur_stale");
+    auto a = books.session();
+    books.set_row(*a, "printset", {{"mul_sr", value(series)}});
+    purchase_save first = psr_purchase(*a, {{"0010", "4", "100", "5"}});
+    gstppost2(*a, books.ctx, first);
+
+    auto show = [&](table::session& s) {
+      table::area& pm = data::open(s, "purmst");
+      pm.go(find_purchase(pm, first.pno, "G"));
+      return view_purchase(s, pm, nullptr, false, false).shown;
+    };
+    const ledger::shown_row seen = show(*a);
+    ASSERT_TRUE(seen);
+
+    auto b = books.session();
+    purchase_save theirs = psr_purchase(*b, {{"0010", "12", "100", "5"}}, "88");
+    theirs.addmod = 2;
+    theirs.pno = first.pno;
+    theirs.shown = show(*b);
+    gstppost2(*b, books.ctx, theirs);
+    b->close_all();
+    const auto after_b = books_of(*b);
+    b->close_all();
+    EXPECT_NE(after_b.at("purdata").find("ID_QTY=12.00"), std::string::npos);
+
+    for (int mode : {2, 3}) {
+      purchase_save mine = psr_purchase(*a, {{"0010", "4", "100", "5"}});
+      mine.addmod = mode;
+      mine.pno = first.pno;
+      mine.shown = seen;
+      try {
+        gstppost2(*a, books.ctx, mine);
+        ADD_FAILURE() << "saved over in mode " << mode;
+      } catch (const base::failure& e) {
+        EXPECT_STREQ(e.what(), ledger::document_changed);
+      }
+    }
+    a->close_all();
+    EXPECT_EQ(books_of(*a), after_b);
+    auto audit = live_rows(*a, "audit");
+    ASSERT_EQ(audit.size(), 2u);
+    EXPECT_EQ(audit[1]["ENT_DOC"], "88");
+    EXPECT_EQ(audit[1]["OLD_AMT"], "420.00");
+    EXPECT_EQ(audit[1]["NEW_AMT"], "1260.00");
+  }
 }
 
 }  // namespace

@@ -106,8 +106,6 @@ TEST_F(gstppost2_test, modify_keeps_the_number_and_moves_item_totals) {
   purchase_save m = psr_purchase(*s, {{"0010", "12", "100", "5"}, {"0012", "1", "10", "5"}});
   m.addmod = 2;
   m.pno = p.pno;
-  m.old_net = p.totals.netamt;
-  m.old_pty = "SUPPLIER CO";
   gstppost2(*s, books.ctx, m);
   EXPECT_EQ(item(*s, "0010", "ITEM_ADD"), "12.00");
   EXPECT_EQ(item(*s, "0012", "ITEM_ADD"), "0.00");  // showstk N: no totals, no stock row

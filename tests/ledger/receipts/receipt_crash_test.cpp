@@ -120,7 +120,7 @@ struct receipt_crash : ::testing::Test {
       r.rebac.clear();
       save(s, ctx, {r, false, bills("500.00", "500.00"), "0100"}, fs);
     } else if (o == op::remove) {
-      remove(s, ctx, "R", 1, fs);
+      remove(s, ctx, "R", 1, {}, fs);
     } else {
       ctx.user.user_name = "ADMINISTRATOR";
       repost(s, ctx, fs);

@@ -7,6 +7,7 @@
 #include "ledger/receipts/allocation.h"
 #include "ledger/receipts/save.h"
 #include "receipt_books.h"
+#include "support/stale_copy.h"
 
 namespace vemo::ledger::receipts {
 namespace {
@@ -613,6 +614,30 @@ TEST_F(records, allocations_beyond_the_amount_are_refused_naming_the_excess) {
   r.amt = decimal::parse("400.00");
   EXPECT_NO_THROW(edit(r));
   EXPECT_EQ(details(), std::vector<std::string>{"1|R|20240612|0100|G|17|20240501|400.00||0"});
+}
+
+// An entry another user saved after this user's form showed it: this user's edit
+// and delete of the copy shown are refused, the other user's entry stands.
+TEST_F(records, an_edit_or_delete_over_another_users_change_is_refused) {
+  stale_kind k{
+      "receipt",
+      [this] { return f.session(); },
+      [this](table::session& u) {
+        save(u, f.ctx, {cash_receipt("100.00"), true, {}, ""});
+      },
+      [](table::session& u) {
+        table::area& m = rec_mst(u);
+        m.go(find_entry(m, "R", 1));
+        return shown_of(m);
+      },
+      [this](table::session& u, const shown_row& shown, bool theirs) {
+        receipt r = cash_receipt(theirs ? "120.00" : "150.00");
+        r.no = 1;
+        save(u, f.ctx, {r, false, {}, "", shown});
+      },
+      [this](table::session& u, const shown_row& shown) { remove(u, f.ctx, "R", 1, shown); },
+      {"rec_mst", "rec_det", "vou_trn", "vou_mst", "audit"}};
+  expect_stale_copy_refused(k);
 }
 
 }  // namespace

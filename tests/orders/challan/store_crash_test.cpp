@@ -24,7 +24,7 @@ struct challan_crash : save_walks<step> {
                    table::filesystem& fs) {
     table::area& tmp = fresh_tmpsale(s);
     put_lines(tmp, ls);
-    if (!save_challan(s, mode, "G", num, boxes(day1), tmp, fs).stored)
+    if (!save_challan(s, mode, "G", num, boxes(day1), tmp, {}, fs).stored)
       throw base::failure("not stored");
   }
   void SetUp() override {
@@ -64,7 +64,7 @@ struct challan_crash : save_walks<step> {
     else if (what == step::modify)
       save(s, chl_mode::modify, 1, {{"0013", "6", "5"}, {"0012", "0", "1"}, {"0012", "1", "2"}},
            fs);
-    else if (!delete_challan(s, "G", 1, fs))
+    else if (!delete_challan(s, "G", 1, {}, fs))
       throw base::failure("not deleted");
   }
 };

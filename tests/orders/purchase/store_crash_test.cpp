@@ -57,7 +57,7 @@ struct po_crash : save_walks<step> {
     else if (what == step::modify)
       save(s, po_mode::modify, 1, {{"0013", "6", "5"}, {"0012", "0", "1"}, {"0012", "1", "2"}},
            "32", fs);
-    else if (!delete_po(s, "O", 1, fs))
+    else if (!delete_po(s, "O", 1, {}, fs))
       throw base::failure("not deleted");
   }
 };

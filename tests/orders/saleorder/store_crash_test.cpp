@@ -24,7 +24,7 @@ struct order_crash : save_walks<step> {
                    const char* net, table::filesystem& fs) {
     table::area& tmp = fresh_tmpbill(s);
     put_order_lines(tmp, ls);
-    save_order(s, mode, num, order_values(day1, net), tmp, fs);
+    save_order(s, mode, num, order_values(day1, net), tmp, {}, fs);
   }
   void SetUp() override {
     auto s = base.session();
@@ -60,7 +60,7 @@ struct order_crash : save_walks<step> {
     else if (what == step::modify)
       save(s, so_mode::modify, 1, {{"0013", "6", "5"}, {"0012", "0", "1"}, {"0012", "1", "2"}},
            "32", fs);
-    else if (!delete_order(s, 1, fs))
+    else if (!delete_order(s, 1, {}, fs))
       throw base::failure("not deleted");
   }
 };

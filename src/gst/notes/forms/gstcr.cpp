@@ -202,8 +202,7 @@ void gstcr::init(long num) {
   }
   found_ = !sr.eof() && sr.text("im_vr") == kind;
   note_.header = found_ ? sr.scatter() : table::row{};
-  note_.shown_row = 0;
-  note_.shown_bytes.clear();
+  note_.shown = {};
   ctx().doc.num = found_ ? static_cast<long>(number_in(note_.header, "IM_NUM").to_ll()) : 0;
   if (found_)
     if (auto t = find_sale_type(s_, text_in(note_.header, "IM_SLTYPE")))
@@ -420,8 +419,7 @@ void gstcr::modify() {
   }
   area& sr = s_.select("srmst");
   // The posting refuses the save when another user changed the note meanwhile.
-  note_.shown_row = sr.recno();
-  sr.data().load(note_.shown_row, note_.shown_bytes);
+  note_.shown = ledger::shown_of(sr);
   sr.clear_filter();
   // Every line of the note, whatever the detail switch; one blank line when none.
   read_lines();
@@ -448,7 +446,7 @@ void gstcr::cancel_entry() {
 void gstcr::save() {
   if (note_.addmod == 0 || !prog().forms().has(names::crinfo2)) return;
   take_header();
-  if (note_.addmod == 2 && note_.shown_row) s_.select("srmst").go(note_.shown_row);
+  if (note_.addmod == 2 && note_.shown.row) s_.select("srmst").go(note_.shown.row);
   if (auto t = find_sale_type(s_, text_in(note_.header, "IM_SLTYPE")))
     data::open(s_, "invsetup").go(t->recno);
   note_ = prog().forms().open(names::crinfo2, this, note_);

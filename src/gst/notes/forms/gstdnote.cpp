@@ -178,8 +178,7 @@ void gstdnote::init(long num) {
   }
   found_ = !pr.eof() && pr.text("im_vr") == kind;
   note_.header = found_ ? pr.scatter() : table::row{};
-  note_.shown_row = 0;
-  note_.shown_bytes.clear();
+  note_.shown = {};
   ctx().doc.num = found_ ? static_cast<long>(number_in(note_.header, "IM_NUM").to_ll()) : 0;
   revers_ = text_in(note_.header, "IM_REVERS");
   pbdt_ = date_in(note_.header, "IM_PBDT");
@@ -440,8 +439,7 @@ void gstdnote::modify() {
   }
   area& pr = s_.select("prmst");
   // The posting refuses the save when another user changed the note meanwhile.
-  note_.shown_row = pr.recno();
-  pr.data().load(note_.shown_row, note_.shown_bytes);
+  note_.shown = ledger::shown_of(pr);
   pr.clear_filter();
   stored_party_.add1 = text_in(note_.header, "IM_PTYAD1");
   stored_party_.add2 = text_in(note_.header, "IM_PTYAD2");
@@ -500,8 +498,8 @@ void gstdnote::save() {
     return;
   }
   area& pr = s_.select("prmst");
-  if (note_.addmod == 2 && note_.shown_row) {
-    pr.go(note_.shown_row);
+  if (note_.addmod == 2 && note_.shown.row) {
+    pr.go(note_.shown.row);
   } else {
     pr.go_bottom();
     if (!pr.eof()) pr.skip();

@@ -235,7 +235,9 @@ void gstpur::show_current() {
 
   area& pm = s_.select("purmst");
   area* tmp = s_.find("purtmp");
-  header_ = view_purchase(s_, pm, tmp, showdet_ == 1, printset("quela") == "Y").header;
+  purchase_view v = view_purchase(s_, pm, tmp, showdet_ == 1, printset("quela") == "Y");
+  header_ = std::move(v.header);
+  shown_ = std::move(v.shown);
   pno_ = static_cast<long>(hnum(header_, "IM_PNO").to_ll());
   ctx().doc.num = pno_;
   fill_boxes();
@@ -343,8 +345,7 @@ void gstpur::add() {
   const uint32_t here = pm.eof() ? 0 : pm.recno();
   pno_ = highest_serial(pm) + 1;
   header_ = blank_header(pm);
-  old_net_ = 0;
-  old_pty_.clear();
+  shown_ = {};
   for (QLineEdit* e : {u.pcode, u.pty, u.add1, u.add2, u.town, u.gstin, u.bal, u.rc, u.sltype,
                        u.bno, u.pbdt, u.revno, u.order, u.orddt})
     e->clear();
@@ -399,8 +400,6 @@ void gstpur::modify() {
   pm.go(here);
   header_ = pm.scatter(true);
   pno_ = static_cast<long>(hnum(header_, "IM_PNO").to_ll());
-  old_net_ = hnum(header_, "IM_NET_AMT");
-  old_pty_ = htext(header_, "IM_PTY");
   fill_boxes();
   u.bc->setText(platform::shown(htext(header_, "IM_BC"), pm));
   if (htext(header_, "OTH_COL").empty()) u.othcol->setText("N");
@@ -489,8 +488,7 @@ void gstpur::save() {
   p.addmod = addmod_;
   p.pno = pno_;
   p.header = h;
-  p.old_net = old_net_;
-  p.old_pty = old_pty_;
+  p.shown = shown_;
   const totals_result r = prog().forms().open(names::gstpinfo2, this, p);
   savebtn_ = r.savebtn;
   if (savebtn_ == "N") {
@@ -537,6 +535,7 @@ void gstpur::erase() {
   p.addmod = 3;
   p.pno = pno_;
   p.header = header_;
+  p.shown = shown_;
   try {
     gstppost2(s_, ctx(), p);
   } catch (...) {

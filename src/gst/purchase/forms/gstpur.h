@@ -17,6 +17,7 @@
 #include "base/date.h"
 #include "gst/purchase/line_calc.h"
 #include "gst/sales/forms/lines_model.h"
+#include "ledger/document.h"
 #include "platform/forms/area_rows.h"
 #include "platform/forms/binder.h"
 #include "platform/forms/form.h"
@@ -127,8 +128,7 @@ class gstpur : public platform::form {
   table::row header_;
   // The header fields that show and take a column of the purchase's header record.
   platform::binder header_fields_;
-  decimal old_net_;
-  std::string old_pty_;
+  ledger::shown_row shown_;  // the stored header shown, checked by a modify or delete
   uint32_t party_row_ = 0;
   std::map<QString, QString> entered_;  // the text of a cell as it was before the edit
   Qt::Key left_by_ = Qt::Key_unknown;

@@ -130,11 +130,13 @@ void receipt_form::show_row(uint32_t recno) {
   table::area& m = rec_mst(s);
   at_ = 0;
   r_ = receipt();
+  shown_ = {};
   if (recno >= 1 && recno <= m.reccount()) {
     m.go(recno);
     if (!m.deleted()) {
       at_ = recno;
       r_ = from_row(m);
+      shown_ = shown_of(m);
     }
   }
   if (!at_) {
@@ -428,7 +430,9 @@ void receipt_form::save() {
   const bool adding = mode_ == mode::adding;
   save_result done;
   try {
-    done = receipts::save(sv_.session, ctx(), {r_, adding, allocations_, allocated_party_});
+    done =
+        receipts::save(sv_.session, ctx(),
+                       {r_, adding, allocations_, allocated_party_, adding ? shown_row() : shown_});
   } catch (const bill_settled& e) {
     msg().box(e.what(), "", runtime::buttons::ok);
     ui_->amount->setFocus();
@@ -463,7 +467,7 @@ void receipt_form::remove() {
     if (!first) first = r;
     if (r < at_) before = r;
   }
-  receipts::remove(sv_.session, ctx(), kind, no);
+  receipts::remove(sv_.session, ctx(), kind, no, shown_);
   show_row(before ? before : first);
 }
 

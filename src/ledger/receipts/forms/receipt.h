@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "ledger/document.h"
 #include "ledger/receipts/allocation.h"
 #include "ledger/receipts/records.h"
 #include "platform/forms/form.h"
@@ -73,6 +74,7 @@ class receipt_form : public platform::form {
   mode mode_ = mode::viewing;
   receipt r_;
   uint32_t at_ = 0;  // the row shown
+  shown_row shown_;  // its stored bytes, checked by an edit or delete
   std::string oldrp_ = "R", oldtp_ = "C";
   base::date olddt_;
   bool btb_ = false, b_pur_ = false, sms_ = false, dubai_ = false;

@@ -235,6 +235,7 @@ void chlad::display() {
   earlier_->hide();
   const bool on_row = !cm.eof() && !cm.bof() && cm.text("im_vr") == kind_;
   num_ = on_row ? static_cast<long>(cm.number("im_num").to_ll()) : 0;
+  shown_ = on_row ? ledger::shown_of(cm) : ledger::shown_row();
   if (on_row) {
     table::row head = cm.scatter();
     // The party's current name, the cash account's as typed.
@@ -349,7 +350,8 @@ void chlad::save() {
                        : num_;
   saved sv;
   const bool ok = run([&] {
-    sv = save_challan(s_, mode == 1 ? chl_mode::add : chl_mode::modify, kind_, num, boxes(), tmp_);
+    sv = save_challan(s_, mode == 1 ? chl_mode::add : chl_mode::modify, kind_, num, boxes(), tmp_,
+                      shown_);
   });
   table::area& cm = data::open(s_, "chlmst");
   if (!ok || !sv.stored) {
@@ -390,7 +392,7 @@ void chlad::remove() {
       break;
     }
   }
-  run([&] { delete_challan(s_, kind_, num); });
+  run([&] { delete_challan(s_, kind_, num, shown_); });
   find_number(cm, kind_, following);
   display();
 }

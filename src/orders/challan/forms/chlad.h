@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "ledger/document.h"
 #include "platform/forms/binder.h"
 #include "platform/forms/form.h"
 #include "platform/forms/grid.h"
@@ -107,6 +108,7 @@ class chlad : public platform::form {
   std::unique_ptr<gst::dialogs::earlier_grids> earlier_;
   std::string entered_code_;  // the CODE cell's code when entered
   long num_ = 0;
+  ledger::shown_row shown_;  // the stored header shown, checked by a modify or delete
   int mode_ = 0;
 };
 

@@ -471,7 +471,7 @@ void counter::remove() {
   table::area& bm = memo_table(s_);
   const long before = prior_memo(bm, kind_, num);
   bool gone = false;
-  const bool ok = run([&] { gone = delctr(s_, ctx(), msg(), kind_, num); });
+  const bool ok = run([&] { gone = delctr(s_, ctx(), msg(), kind_, num, memo_.shown); });
   if (!ok) {
     show_memo(last_memo(bm, kind_));
     return;

@@ -156,6 +156,7 @@ void porad::load_shown() {
   table::area& po = pomst();
   const bool on_row = !po.eof() && !po.bof() && !po.deleted();
   num_ = 0;
+  shown_ = {};
   fig_ = {};
   u.kind->clear();
   if (!on_row) {
@@ -165,6 +166,7 @@ void porad::load_shown() {
   }
   const std::string kind = po.text("im_vr", table::trimmed::none);
   num_ = static_cast<long>(po.number("im_num").to_ll());
+  shown_ = ledger::shown_of(po);
   fig_ = figures_of(po);
   const base::date d = po.day("im_date");
   u.date->setText(d.empty() ? QString() : QString::fromStdString(d.dmy()));
@@ -310,6 +312,7 @@ void porad::save() {
   h.ccode = platform::stored(u.pcode->text(), po);
   h.pty = platform::stored(u.pname->text(), po);
   h.note = platform::stored(u.note->text(), po);
+  h.shown = shown_;
   po_saved sv;
   if (!run([&] { sv = save_po(s_, mode == 1 ? po_mode::add : po_mode::modify, h, fig_, *tmp_); }))
     return;
@@ -343,7 +346,7 @@ void porad::remove() {
   if (mode_ != 0 || !num_) return;
   if (!msg().ask("Are You Sure to Delete")) return;
   const long num = num_;
-  run([&] { delete_po(s_, ctx().doc.vr, num); });
+  run([&] { delete_po(s_, ctx().doc.vr, num, shown_); });
   after_delete(pomst(), ctx().doc.vr, num);
   display();
 }

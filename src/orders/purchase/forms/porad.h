@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "ledger/document.h"
 #include "orders/purchase/pocalc.h"
 #include "platform/forms/form.h"
 #include "platform/forms/grid.h"
@@ -81,6 +82,7 @@ class porad : public platform::form {
   platform::grid* grid_ = nullptr;
   po_figures fig_;
   long num_ = 0;
+  ledger::shown_row shown_;  // the stored header shown, checked by a modify or delete
   int mode_ = 0;
 };
 

@@ -264,7 +264,8 @@ bool soinfo1::store() {
   saved sv;
   table::area& tmp = s_.select("tmpbill");
   const bool ok = run([&] {
-    sv = save_order(s_, entry_.mode == 2 ? so_mode::modify : so_mode::add, entry_.num, values, tmp);
+    sv = save_order(s_, entry_.mode == 2 ? so_mode::modify : so_mode::add, entry_.num, values, tmp,
+                    entry_.shown);
   });
   s_.select("tmpbill");
   if (!ok) return false;

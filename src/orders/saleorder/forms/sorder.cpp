@@ -195,6 +195,7 @@ void sorder::display(long num, bool detail) {
   }
   const bool on_row = !sm.eof() && !sm.bof() && sm.text("im_vr") == order_kind;
   num_ = on_row ? static_cast<long>(sm.number("im_num").to_ll()) : 0;
+  shown_ = on_row ? ledger::shown_of(sm) : ledger::shown_row();
   u.heading->setText("S A L E - O R D E R");
   if (on_row) {
     table::row head = sm.scatter();
@@ -365,6 +366,7 @@ void sorder::save() {
   names::sale_order_entry e;
   e.mode = mode;
   e.num = mode == 1 ? typed_number(ui_->num) : num_;
+  if (mode != 1) e.shown = shown_;
   if (!run([&] { e.header = header(); })) return;
   const names::sale_order_saved sv = prog().forms().open(names::soinfo1, this, e);
   // Stored: the number it was stored under; else (Cancel) a new order's typed
@@ -422,7 +424,7 @@ void sorder::delso() {
   ctx().doc.addmod = 3;
   // While entering, no stored order is current: nothing is deleted.
   const long num = mode_ == 0 ? num_ : 0;
-  if (num != 0) run([&] { delete_order(s_, num); });
+  if (num != 0) run([&] { delete_order(s_, num, shown_); });
   const found f = num != 0 ? after_delete(sm, num) : find_number(sm, 0);
   display(f.num, true);
 }

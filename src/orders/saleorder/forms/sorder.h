@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "ledger/document.h"
 #include "orders/saleorder/lines.h"
 #include "platform/forms/binder.h"
 #include "platform/forms/form.h"
@@ -110,6 +111,7 @@ class sorder : public platform::form {
   sale_type type_;
   bool type_left_once_ = false;
   long num_ = 0;
+  ledger::shown_row shown_;  // the stored header shown, checked by a modify or delete
   int mode_ = 0;
 };
 

@@ -457,7 +457,7 @@ void stkin::remove() {
     return;
   const long num = entry_.h.num;
   const long before = se::step(s_, num, -1);
-  se::erase(s_, ctx(), num);
+  se::erase(s_, ctx(), num, entry_.shown);
   show_entry(before != num ? before : se::step(s_, num, 1));
 }
 

@@ -203,6 +203,7 @@ void performa::init(int showdet, long num) {
   }
   const bool found = !sr.eof() && is_proforma(s_, sr);
   doc_.header = found ? sr.scatter(true) : table::row{};
+  doc_.shown = found ? ledger::shown_of(sr) : ledger::shown_row();
   shown_ = found ? static_cast<long>(sr.number("im_num").to_ll()) : 0;
   ctx().doc.num = shown_;
   auto t = [&](const char* c) { return gst::post::text(doc_.header, c); };
@@ -803,6 +804,7 @@ void performa::delete_proforma() {
   vat_proforma del;
   del.addmod = 3;
   del.header["IM_NUM"] = value(decimal(static_cast<long long>(shown_)));
+  del.shown = doc_.shown;
   ctx().doc.addmod = 3;
   try {
     perpost(s_, ctx(), del, nullptr);

@@ -248,9 +248,11 @@ void purchase::show_current() {
   if (current_ && current_ <= pm.reccount()) {
     pm.go(current_);
     header_ = pm.scatter(true);
+    shown_ = ledger::shown_of(pm);
   } else {
     current_ = 0;
     header_ = blank_header(pm);
+    shown_ = {};
   }
   pno_ = static_cast<long>(hnum(header_, debit() ? "IM_NUM" : "IM_PNO").to_ll());
   ctx().doc.num = pno_;
@@ -655,6 +657,7 @@ void purchase::save() {
   p.addmod = addmod_;
   p.pno = pno_;
   p.header = h;
+  if (addmod_ != 1) p.shown = shown_;
   const long saved = prog().forms().open(names::purinfo2, this, p);
   ctx().doc.showdet = showdet_ = 1;
   show_doc(saved ? saved : (addmod_ == 2 ? pno_ : -1));
@@ -683,6 +686,7 @@ void purchase::save_return() {
   return_save r;
   r.addmod = addmod_;
   r.header = h;
+  if (addmod_ != 1) r.shown = shown_;
   r.proposed = addmod_ == 1 && hnum(h, "IM_NUM").to_ll() == proposed_;
   const int mode = addmod_;
   const long saved = prog().forms().open(names::prinfo2, this, r);
@@ -715,6 +719,7 @@ void purchase::erase() {
     return_save r;
     r.addmod = 3;
     r.header = header_;
+    r.shown = shown_;
     try {
       prpost2(s_, ctx(), r);
     } catch (...) {
@@ -731,6 +736,7 @@ void purchase::erase() {
   p.addmod = 3;
   p.pno = pno_;
   p.header = header_;
+  p.shown = shown_;
   try {
     purpost2(s_, ctx(), p);
   } catch (...) {

@@ -22,6 +22,7 @@
 
 #include "base/date.h"
 #include "gst/sales/forms/lines_model.h"
+#include "ledger/document.h"
 #include "platform/forms/area_rows.h"
 #include "platform/forms/binder.h"
 #include "platform/forms/form.h"
@@ -124,6 +125,7 @@ class purchase : public platform::form {
   long pno_ = 0;
   uint32_t current_ = 0;  // the purmst row shown
   table::row header_;
+  ledger::shown_row shown_;  // the stored header shown, checked by a modify or delete
   platform::binder header_fields_;
   std::map<QString, QString> entered_;
   std::map<uint32_t, decimal> dialog_net_;  // purtmp row -> the net rate of "Disc.Calculation"

@@ -96,7 +96,8 @@ void billing::delete_return() {
   const long num = shown_number();
   if (num == 0) return;
   const int showdet = ctx().doc.showdet;
-  const std::optional<long> next = delinvr(s_, ctx(), msg(), bill_.sale.kind, num, mul_tax(s_));
+  const std::optional<long> next =
+      delinvr(s_, ctx(), msg(), bill_.sale.kind, num, mul_tax(s_), bill_.sale.shown);
   if (!next) return;
   // None of the kind left: the view is empty.
   if (*next == 0) gst::restrict_bills(s_, bill_.sale.kind, "", docs_).go_bottom();

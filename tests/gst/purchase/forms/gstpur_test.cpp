@@ -8,10 +8,12 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "data/open.h"
 #include "data/schema/schema.h"
 #include "entry/names.h"
 #include "gst/forms/register.h"
 #include "gst/menu/forms/gstform.h"
+#include "gst/purchase/entry.h"
 #include "gst/purchase/forms/findpur.h"
 #include "gst/purchase/forms/gstpinfo2.h"
 #include "gst/purchase/forms/pursetup.h"
@@ -281,6 +283,51 @@ TEST_F(gstpur_test, a_purchase_typed_with_keys_posted_modified_found_and_deleted
     EXPECT_TRUE(legs().empty());
     EXPECT_TRUE(u.docno->text().isEmpty());
   });
+}
+
+// Another user saves the purchase while this form modifies it: Save says so, keeps
+// the totals form open and writes nothing over the other user's purchase.
+TEST_F(gstpur_test, save_over_a_purchase_another_user_changed_is_refused_with_a_message) {
+  purchase_save first = testing::psr_purchase(*s, {{"0010", "4", "100", "5"}});
+  gstppost2(*s, ctx, first);
+  from_menu(Qt::Key_I, [&](gstpur& f) {
+    auto& u = f.ui();
+    ASSERT_EQ(u.docno->text(), "1");
+    key(Qt::ALT | Qt::Key_M);
+    ASSERT_EQ(f.addmod(), 2);
+
+    auto other = books.session();
+    table::area& pm = data::open(*other, "purmst");
+    pm.go(find_purchase(pm, first.pno, "G"));
+    purchase_save theirs = testing::psr_purchase(*other, {{"0010", "12", "100", "5"}}, "88");
+    theirs.addmod = 2;
+    theirs.pno = first.pno;
+    theirs.shown = view_purchase(*other, pm, nullptr, false, false).shown;
+    gstppost2(*other, ctx, theirs);
+    other->close_all();
+
+    at_code(f, 0);
+    line(f, {{"id_qty", "5"}});
+    bool stayed = false;
+    when_modal([&](QWidget* w) {
+      ASSERT_TRUE(qobject_cast<gstpinfo2*>(w));
+      key(Qt::ALT | Qt::Key_S);
+      stayed = w->isVisible();
+      w->close();
+    });
+    key(Qt::Key_F3);
+    EXPECT_TRUE(stayed);
+    ASSERT_FALSE(msg.alerts().empty());
+    EXPECT_EQ(msg.alerts().back(), ledger::document_changed);
+  });
+  s->close_all();
+  rows head = live_rows(*s, "purmst");
+  ASSERT_EQ(head.size(), 1u);
+  EXPECT_EQ(head[0]["IM_BNO"], "88");
+  EXPECT_EQ(head[0]["IM_NET_AMT"], "1260.00");
+  rows lines = live_rows(*s, "purdata");
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0]["ID_QTY"], "12.00");
 }
 
 TEST_F(gstpur_test, a_purchase_order_takes_its_number_and_posts_no_voucher) {

@@ -1,0 +1,104 @@
+// A VAT bill, sale return and proforma another user
+// saved after this user's form showed it: this user's save and delete of the
+// copy shown are refused, the other user's document stands.
+#include <gtest/gtest.h>
+
+#include "runtime/scripted_messages.h"
+#include "support/stale_copy.h"
+#include "vat/bills/delete.h"
+#include "vat/proforma/per_books.h"
+#include "vat/salereturns/return_books.h"
+#include "vat/salereturns/sale_return.h"
+
+namespace vemo::vat {
+namespace {
+
+using namespace vemo::testing;
+
+// The bill form's display of bill `num` of the kind's tables.
+ledger::shown_row shown_bill(table::session& s, runtime::context& ctx, const gst::doc_tables& t,
+                             const char* kind, long num) {
+  data::open(s, t.header).go(gst::find_bill(s, kind, " ", num, t));
+  gst::sale_bill b;
+  gst::show_bill(s, ctx, b, t);
+  return b.shown;
+}
+
+// A modify of a bill or return `d` over the row shown.
+template <class doc>
+doc modify_over(doc d, const ledger::shown_row& shown) {
+  d.sale.addmod = 2;
+  d.sale.shown = shown;
+  return d;
+}
+
+TEST(stale_copy, a_save_or_delete_over_another_users_change_is_refused) {
+  auto bill = std::make_shared<vat_books>("stale_vat_bill");
+  auto ret = std::make_shared<return_books>("stale_vat_ret");
+  auto per = std::make_shared<per_books>("stale_vat_per");
+  const gst::doc_tables bills = vat_docs(false), returns = return_docs();
+  const std::vector<stale_kind> kinds = {
+      {"VAT bill",
+       [bill] { return bill->session(); },
+       [bill](table::session& s) {
+         vat_bill b = vat_sale("V", 5, "40", "40");
+         invpost1(s, bill->ctx, b, &vat_lines(s, {{"0010", "4", "0", "40.00"}}));
+       },
+       [bill, bills](table::session& s) { return shown_bill(s, bill->ctx, bills, "V", 5); },
+       [bill](table::session& s, const ledger::shown_row& shown, bool theirs) {
+         vat_bill b =
+             modify_over(vat_sale("V", 5, theirs ? "120" : "50", theirs ? "120" : "50"), shown);
+         invpost1(s, bill->ctx, b,
+                  &vat_lines(s, {{"0010", theirs ? "12" : "5", "0", theirs ? "120.00" : "50.00"}}));
+       },
+       [bill, bills](table::session& s, const ledger::shown_row& shown) {
+         data::open(s, "billmst").go(gst::find_bill(s, "V", " ", 5, bills));
+         runtime::scripted_messages msg;
+         msg.answer(runtime::choice::yes);
+         delinv(s, bill->ctx, msg, delete_from::bill_form, "V", " ", 5,
+                delete_posting(s, bill->ctx), shown);
+       },
+       {"billmst", "billdata", "mr_trn", "vou_trn", "vou_mst", "items"}},
+      {"VAT sale return",
+       [ret] { return ret->session(); },
+       [ret](table::session& s) {
+         vat_return r = vat_ret("S", 4, "40", "40");
+         retpost1(s, ret->ctx, r, &ret_lines(s, {{"0010", "4", "40.00"}}));
+       },
+       [ret, returns](table::session& s) { return shown_bill(s, ret->ctx, returns, "S", 4); },
+       [ret](table::session& s, const ledger::shown_row& shown, bool theirs) {
+         vat_return r =
+             modify_over(vat_ret("S", 4, theirs ? "120" : "50", theirs ? "120" : "50"), shown);
+         retpost1(s, ret->ctx, r,
+                  &ret_lines(s, {{"0010", theirs ? "12" : "5", theirs ? "120.00" : "50.00"}}));
+       },
+       [ret](table::session& s, const ledger::shown_row& shown) {
+         runtime::scripted_messages msg;
+         msg.answer(runtime::choice::yes);
+         delinvr(s, ret->ctx, msg, "S", 4, false, shown);
+       },
+       {"srmst", "srdata", "mr_trn", "vou_trn", "vou_mst", "items"}},
+      {"proforma",
+       [per] { return per->session(); },
+       [per](table::session& s) {
+         vat_proforma p = per_doc(3, 1);
+         perpost(s, per->ctx, p, &per_lines(s, {{"0012", "4", "25"}}));
+       },
+       [](table::session& s) { return shown_at(s, "saleret", find_proforma(s, 3)); },
+       [per](table::session& s, const ledger::shown_row& shown, bool theirs) {
+         vat_proforma p = per_doc(3, 2, "0200", theirs ? "315.00" : "131.25");
+         p.shown = shown;
+         perpost(s, per->ctx, p, &per_lines(s, {{"0012", theirs ? "12" : "5", "25"}}));
+       },
+       [per](table::session& s, const ledger::shown_row& shown) {
+         vat_proforma p = per_doc(3, 3);
+         p.shown = shown;
+         perpost(s, per->ctx, p, nullptr);
+       },
+       {"saleret", "saletrn"}},
+  };
+  for (const stale_kind& k : kinds) expect_stale_copy_refused(k);
+}
+
+}  // namespace
+}  // namespace vemo::vat
