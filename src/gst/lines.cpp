@@ -36,10 +36,11 @@ bool more_decimals(const field& f, const value& v) {
 
 void check(const area& a, const field& f, const value& v) {
   if (!fits(f, v))
-    throw table_error(more_decimals(f, v) ? "The value " + v.number().str() + " has more decimals than column " +
-                                                describe(f) + " of " + a.alias() + " and is not rounded"
-                                          : "The value is wider than column " + describe(f) + " of " + a.alias() +
-                                                " and is not cut");
+    throw table_error(more_decimals(f, v)
+                          ? "The value " + v.number().str() + " has more decimals than column " +
+                                describe(f) + " of " + a.alias() + " and is not rounded"
+                          : "The value is wider than column " + describe(f) + " of " + a.alias() +
+                                " and is not cut");
 }
 
 table::changes checked(const area& a, const table::changes& cols) {

@@ -204,10 +204,11 @@ TEST_F(newfile_test, a_year_at_the_top_gets_its_copies_at_their_sisters_widths) 
     char type;
     int len, dec;
   };
-  const narrowed older[] = {{"saletrn", "ID_RATE", 'N', 10, 2}, {"saletrn", "ID_IDESC2", 'C', 25, 0},
-                            {"saletrn", "ID_PKLIST", 'C', 20, 0}, {"saleret", "IM_TCSRT", 'N', 5, 2},
-                            {"chldata", "ID_RATE", 'N', 10, 2},  {"srdata", "ID_HSN", 'C', 12, 0},
-                            {"sodata", "ID_RATE", 'N', 14, 4}};
+  const narrowed older[] = {
+      {"saletrn", "ID_RATE", 'N', 10, 2},   {"saletrn", "ID_IDESC2", 'C', 25, 0},
+      {"saletrn", "ID_PKLIST", 'C', 20, 0}, {"saleret", "IM_TCSRT", 'N', 5, 2},
+      {"chldata", "ID_RATE", 'N', 10, 2},   {"srdata", "ID_HSN", 'C', 12, 0},
+      {"sodata", "ID_RATE", 'N', 14, 4}};
   auto lay_out = [&](const narrowed* from, const narrowed* to) {
     for (const narrowed* n = from; n != to; ++n) {
       auto t = table::dbf_store::open(table::disk(), s.locate(n->table).value(), true);
@@ -215,11 +216,16 @@ TEST_F(newfile_test, a_year_at_the_top_gets_its_copies_at_their_sisters_widths) 
     }
   };
   lay_out(std::begin(older), std::end(older));
-  add_row("saletrn", {{"id_vr", "F"}, {"id_num", 7}, {"id_rate", base::decimal::parse("12.35")},
-                      {"id_idesc2", "SECOND LINE"}, {"id_pklist", "PK-1"}});
+  add_row("saletrn", {{"id_vr", "F"},
+                      {"id_num", 7},
+                      {"id_rate", base::decimal::parse("12.35")},
+                      {"id_idesc2", "SECOND LINE"},
+                      {"id_pklist", "PK-1"}});
   add_row("saleret", {{"im_vr", "F"}, {"im_num", 7}, {"im_tcsrt", base::decimal::parse("0.75")}});
-  add_row("chldata", {{"id_vr", "C"}, {"id_num", 3}, {"id_rate", base::decimal::parse("99999.99")}});
-  add_row("sodata", {{"id_vr", "O"}, {"id_num", 2}, {"id_rate", base::decimal::parse("123456789.1234")}});
+  add_row("chldata",
+          {{"id_vr", "C"}, {"id_num", 3}, {"id_rate", base::decimal::parse("99999.99")}});
+  add_row("sodata",
+          {{"id_vr", "O"}, {"id_num", 2}, {"id_rate", base::decimal::parse("123456789.1234")}});
 
   modiinv(u);
   EXPECT_EQ(stored_level(s), 24);
