@@ -10,6 +10,7 @@
 #include "data/schema/schema.h"
 #include "ledger/rows.h"
 #include "salesreports/frame/columns.h"
+#include "stock/lists/lines.h"
 
 namespace vemo::salesreports::agent {
 
@@ -88,7 +89,7 @@ area& pending_bills(table::session& s, const agtbill_request& r) {
     for (uint32_t rec : ledger::rows_with_prefix(bm, "imagt", base::padr(agent, 4))) {
       bm.go(rec);
       if (bm.text("im_agcode") != agent || !within(bm.day("im_date"), r.from, r.to)) continue;
-      if (bm.text("im_cancel") == "Y" || bm.text("im_bc") == "C") continue;
+      if (stock::lists::cancel_marked(bm.text("im_cancel")) || bm.text("im_bc") == "C") continue;
       if (frame::column_text(bm, "im_payday") != day) continue;
       const std::string vr = bm.text("im_vr"), ccode = bm.text("im_ccode");
       const long long n = bm.number("im_num").to_ll();
@@ -143,7 +144,9 @@ area& party_agents(table::session& s, const ptyagt_request& r) {
     table::place_kept kept(bm);
     bm.clear_filter();
     bm.scan([&](area& b) {
-      if (!within(b.day("im_date"), r.from, r.to) || b.text("im_cancel") == "Y") return;
+      if (!within(b.day("im_date"), r.from, r.to) ||
+          stock::lists::cancel_marked(b.text("im_cancel")))
+        return;
       const std::string p = b.text("im_ccode");
       total[p] += b.number("im_net_amt");
       by_agent[{p, b.text("im_agcode")}] += b.number("im_net_amt");

@@ -42,7 +42,7 @@ itmpty_matrix itmpty_report(table::session& s, base::date from, base::date to) {
   lines.in_period(from, to, [&](const frame::sale_line& l) {
     pcodes.insert(l.ccode);
     icodes.insert(l.icode);
-    if (l.cancel != "Y") sums[l.ccode + "|" + l.icode] += l.qty;
+    sums[l.ccode + "|" + l.icode] += l.qty;
   });
   itmpty_matrix m;
   {
