@@ -199,18 +199,16 @@ TEST_F(newfile_test, widen_steps_fire_on_their_tests_only) {
 // by name and left as it was.
 TEST_F(newfile_test, a_year_at_the_top_gets_its_copies_at_their_sisters_widths) {
   modiinv(u);
-  struct narrowed {
-    const char *table, *column;
-    char type;
-    int len, dec;
-  };
-  const narrowed older[] = {
-      {"saletrn", "ID_RATE", 'N', 10, 2},   {"saletrn", "ID_IDESC2", 'C', 25, 0},
-      {"saletrn", "ID_PKLIST", 'C', 20, 0}, {"saleret", "IM_TCSRT", 'N', 5, 2},
-      {"chldata", "ID_RATE", 'N', 10, 2},   {"srdata", "ID_HSN", 'C', 12, 0},
-      {"sodata", "ID_RATE", 'N', 14, 4}};
-  auto lay_out = [&](const narrowed* from, const narrowed* to) {
-    for (const narrowed* n = from; n != to; ++n) {
+  // The older widths, as column cases of no level.
+  const testing::column_case older[] = {{0, "saletrn", "ID_RATE", 'N', 10, 2, nullptr},
+                                        {0, "saletrn", "ID_IDESC2", 'C', 25, 0, nullptr},
+                                        {0, "saletrn", "ID_PKLIST", 'C', 20, 0, nullptr},
+                                        {0, "saleret", "IM_TCSRT", 'N', 5, 2, nullptr},
+                                        {0, "chldata", "ID_RATE", 'N', 10, 2, nullptr},
+                                        {0, "srdata", "ID_HSN", 'C', 12, 0, nullptr},
+                                        {0, "sodata", "ID_RATE", 'N', 14, 4, nullptr}};
+  auto lay_out = [&](const testing::column_case* from, const testing::column_case* to) {
+    for (const testing::column_case* n = from; n != to; ++n) {
       auto t = table::dbf_store::open(table::disk(), s.locate(n->table).value(), true);
       table::change_column(*t, n->column, n->type, n->len, n->dec);
     }
@@ -241,12 +239,11 @@ TEST_F(newfile_test, a_year_at_the_top_gets_its_copies_at_their_sisters_widths) 
   EXPECT_EQ(columns("saleret").width("im_tcsrt"), bm.width("im_tcsrt"));
   EXPECT_EQ(columns("srdata").width("id_hsn"), bd.width("id_hsn"));
   EXPECT_EQ(columns("sodata").width("id_rate"), 14);  // wider than billdata's: kept
-  EXPECT_EQ(text("saletrn", "id_rate"), "12.350");
-  EXPECT_EQ(text("saletrn", "id_idesc2"), "SECOND LINE");
-  EXPECT_EQ(text("saletrn", "id_pklist"), "PK-1");
-  EXPECT_EQ(text("saleret", "im_tcsrt"), "0.750");
-  EXPECT_EQ(text("chldata", "id_rate"), "99999.990");
-  EXPECT_EQ(text("sodata", "id_rate"), "123456789.1234");
+  const testing::value_case kept[] = {
+      {"saletrn", "id_rate", 1, "12.350"},    {"saletrn", "id_idesc2", 1, "SECOND LINE"},
+      {"saletrn", "id_pklist", 1, "PK-1"},    {"saleret", "im_tcsrt", 1, "0.750"},
+      {"chldata", "id_rate", 1, "99999.990"}, {"sodata", "id_rate", 1, "123456789.1234"}};
+  expect_values(kept);
   {
     auto& c = s.use("chldata");
     ASSERT_NE(c.find_order("idvrnum"), nullptr);
