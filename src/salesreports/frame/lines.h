@@ -34,6 +34,12 @@ class line_source {
   // Reading only the fields of the line columns named (id_vr, id_num, id_qty,
   // ...); the other fields of each sale_line keep their defaults.
   line_source(table::area& lines, line_order o, std::initializer_list<std::string_view> only);
+  // A report that shows the parties of cancelled lines too (their goods still
+  // count nowhere: frame::cancelled tells them) is given them.
+  line_source& with_cancelled() {
+    cancelled_too_ = true;
+    return *this;
+  }
   // fn(const sale_line&) for each live line of the item dated from..to.
   template <class F>
   void of_item(std::string_view code, base::date from, base::date to, F&& fn) {
@@ -53,11 +59,12 @@ class line_source {
 
  private:
   sale_line read(const stock::lists::line& l) const;
-  static bool live(const stock::lists::line& l);
+  bool live(const stock::lists::line& l) const;
   void each_line(base::date from, base::date to,
                  const std::function<void(const stock::lists::line&)>& fn);
   stock::lists::period_lines reader_;
   std::vector<bool> wanted_;  // by place among the line columns; empty: all
+  bool cancelled_too_ = false;
 };
 
 // The header columns the rules read, of the current row of `mst`.

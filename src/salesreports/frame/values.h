@@ -60,6 +60,7 @@ struct doc_header {
 // line (id_cancel "Y"), is no sale and no return. The line source (lines.h) gives
 // live lines only; a report reading headers leaves out the cancelled ones by this.
 inline bool cancelled(const doc_header& h) { return stock::lists::cancel_marked(h.cancel); }
+inline bool cancelled(const sale_line& l) { return stock::lists::cancel_marked(l.cancel); }
 
 decimal v1_bill_discounts(const sale_line& l, const doc_header* h, bool item_takes_discounts);
 decimal v2_value(const sale_line& l, const decimal& v1);
