@@ -6,7 +6,12 @@
 // template's tables written as literals tell which tables the file works on; each
 // literal shaped like a column name ("im_agtcom", "ID_FREE") whose prefix (up to
 // the first "_") begins columns of one of those tables must be a column of one of
-// them. A new routine, a new column or a new table is taken in as it is written.
+// them. A column written ({"id_rate", v} of a change list, a replace) whose target
+// the source tells, by the table its statement names or the area or row list it
+// writes through (`auto& st = s.use("saletrn")` ... `st.append(...)`), must be a
+// column of that table: billdata having it does not pass saletrn lacking it. A new
+// routine, a new column or a new table is taken in as it is written. The copies of
+// the sales layout are held against their sisters' widths too.
 #include <gtest/gtest.h>
 
 #include <algorithm>
