@@ -28,10 +28,19 @@ const field& field_of(const area& a, std::string_view name) {
   return a.layout()[static_cast<size_t>(i)];
 }
 
+// A number with more decimals than its column: a fitting width still loses them.
+bool more_decimals(const field& f, const value& v) {
+  return (f.type == 'N' || f.type == 'F') && v.type() == value::kind::number &&
+         base::round(v.number(), f.dec) != v.number();
+}
+
 void check(const area& a, const field& f, const value& v) {
   if (!fits(f, v))
-    throw table_error("The value is wider than column " + describe(f) + " of " + a.alias() +
-                      " and is not cut");
+    throw table_error(more_decimals(f, v)
+                          ? "The value " + v.number().str() + " has more decimals than column " +
+                                describe(f) + " of " + a.alias() + " and is not rounded"
+                          : "The value is wider than column " + describe(f) + " of " + a.alias() +
+                                " and is not cut");
 }
 
 table::changes checked(const area& a, const table::changes& cols) {
@@ -136,6 +145,7 @@ bool fits(const field& f, const value& v) {
     case 'N':
     case 'F': {
       if (v.type() != value::kind::number) return true;
+      if (more_decimals(f, v)) return false;
       try {
         return base::to_field(v.number(), f.len, f.dec).size() == static_cast<size_t>(f.len);
       } catch (const base::decimal_overflow&) {

@@ -5,9 +5,9 @@
 // included; a column only one side has is left alone.
 //
 // A value wider than its field is refused, never cut: text whose non-blank part is
-// longer than the field, or a number that needs more digits than the field has
-// (after rounding to its decimals), throws table_error naming the column, and
-// nothing of the row (or of the rows, for a save) is written.
+// longer than the field, a number that needs more digits than the field has, or
+// one with more decimals than the field keeps, throws table_error naming the
+// column, and nothing of the row (or of the rows, for a save) is written.
 #include <functional>
 #include <string>
 #include <utility>
@@ -20,8 +20,9 @@
 namespace vemo::gst {
 
 // Whether `v` goes into `f` without being cut. Text of a C column counts without
-// its trailing blanks; numbers round to the field's decimals first. Values of the
-// wrong kind are left to the table engine, which refuses them.
+// its trailing blanks; a number must hold no more decimals than the field (12.345
+// does not fit N(10,2), 12.340 does). Values of the wrong kind are left to the
+// table engine, which refuses them.
 bool fits(const table::field& f, const table::value& v);
 
 // Writes `cols` into the current row of `a` in one write, after checking that each

@@ -193,6 +193,87 @@ TEST_F(newfile_test, widen_steps_fire_on_their_tests_only) {
   EXPECT_EQ(p.get("im_num").number().to_ll(), 1234567);
 }
 
+// A year at the top whose copies of the sales layout were laid at older widths: its
+// next start widens each column to its sister's, keeping the documents and tags;
+// a column wider than the sister's stays; a copy another user has open is refused
+// by name and left as it was.
+TEST_F(newfile_test, a_year_at_the_top_gets_its_copies_at_their_sisters_widths) {
+  modiinv(u);
+  // The older widths, as column cases of no level.
+  const testing::column_case older[] = {{0, "saletrn", "ID_RATE", 'N', 10, 2, nullptr},
+                                        {0, "saletrn", "ID_IDESC2", 'C', 25, 0, nullptr},
+                                        {0, "saletrn", "ID_PKLIST", 'C', 20, 0, nullptr},
+                                        {0, "saleret", "IM_TCSRT", 'N', 5, 2, nullptr},
+                                        {0, "chldata", "ID_RATE", 'N', 10, 2, nullptr},
+                                        {0, "srdata", "ID_HSN", 'C', 12, 0, nullptr},
+                                        {0, "sodata", "ID_RATE", 'N', 14, 4, nullptr}};
+  auto lay_out = [&](const testing::column_case* from, const testing::column_case* to) {
+    for (const testing::column_case* n = from; n != to; ++n) {
+      auto t = table::dbf_store::open(table::disk(), s.locate(n->table).value(), true);
+      table::change_column(*t, n->column, n->type, n->len, n->dec);
+    }
+  };
+  lay_out(std::begin(older), std::end(older));
+  add_row("saletrn", {{"id_vr", "F"},
+                      {"id_num", 7},
+                      {"id_rate", base::decimal::parse("12.35")},
+                      {"id_idesc2", "SECOND LINE"},
+                      {"id_pklist", "PK-1"}});
+  add_row("saleret", {{"im_vr", "F"}, {"im_num", 7}, {"im_tcsrt", base::decimal::parse("0.75")}});
+  add_row("chldata",
+          {{"id_vr", "C"}, {"id_num", 3}, {"id_rate", base::decimal::parse("99999.99")}});
+  add_row("sodata",
+          {{"id_vr", "O"}, {"id_num", 2}, {"id_rate", base::decimal::parse("123456789.1234")}});
+
+  modiinv(u);
+  EXPECT_EQ(stored_level(s), 24);
+  const auto bd = columns("billdata"), bm = columns("billmst");
+  for (const char* t : {"saletrn", "chldata"}) {
+    const auto l = columns(t);
+    const auto& f = l[size_t(l.find("id_rate"))];
+    const auto& g = bd[size_t(bd.find("id_rate"))];
+    EXPECT_EQ(std::pair(f.len, f.dec), std::pair(g.len, g.dec)) << t;
+  }
+  EXPECT_EQ(columns("saletrn").width("id_idesc2"), bd.width("id_idesc2"));
+  EXPECT_EQ(columns("saletrn").width("id_pklist"), bd.width("id_pklist"));
+  EXPECT_EQ(columns("saleret").width("im_tcsrt"), bm.width("im_tcsrt"));
+  EXPECT_EQ(columns("srdata").width("id_hsn"), bd.width("id_hsn"));
+  EXPECT_EQ(columns("sodata").width("id_rate"), 14);  // wider than billdata's: kept
+  const testing::value_case kept[] = {
+      {"saletrn", "id_rate", 1, "12.350"},    {"saletrn", "id_idesc2", 1, "SECOND LINE"},
+      {"saletrn", "id_pklist", 1, "PK-1"},    {"saleret", "im_tcsrt", 1, "0.750"},
+      {"chldata", "id_rate", 1, "99999.990"}, {"sodata", "id_rate", 1, "123456789.1234"}};
+  expect_values(kept);
+  {
+    auto& c = s.use("chldata");
+    ASSERT_NE(c.find_order("idvrnum"), nullptr);
+    c.set_order("idvrnum");
+    EXPECT_TRUE(c.seek(value(std::string("C    3"))));
+    s.close_all();
+  }
+  // The start after that finds nothing to do.
+  const auto before = fs::last_write_time(s.locate("saletrn").value());
+  modiinv(u);
+  EXPECT_EQ(fs::last_write_time(s.locate("saletrn").value()), before);
+
+  // A copy due while another user has it open: refused by name, nothing changed.
+  lay_out(std::begin(older), std::begin(older) + 1);
+  {
+    auto other = table::dbf_store::open(table::disk(), s.locate("saletrn").value(), false);
+    try {
+      modiinv(u);
+      ADD_FAILURE() << "the start went on";
+    } catch (const table::table_error& e) {
+      EXPECT_NE(base::lower(e.what()).find("saletrn"), std::string::npos) << e.what();
+    }
+    s.close_all();
+  }
+  EXPECT_EQ(columns("saletrn").width("id_rate"), 10);
+  EXPECT_EQ(text("saletrn", "id_rate"), "12.35");
+  modiinv(u);
+  EXPECT_EQ(columns("saletrn").width("id_rate"), bd.width("id_rate"));
+}
+
 TEST_F(newfile_test, the_rice_mill_tables_come_when_sheller_is_switched_on) {
   modiinv(u);
   EXPECT_FALSE(s.exists("gatein"));

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "data/schema/schema.h"
+#include "gst/sales/cancel_bill.h"
 #include "sale_year.h"
 #include "salesreports/analysis/pickup.h"
 
@@ -144,6 +145,28 @@ TEST(pickup, a_long_party_name_heads_by_25_characters) {
   y.bill("S", "", 12, day, "0103", "0030", {{"I001", 1}});
   const pickup_result r = route_pickup(*y.s, day, day, "0030", pick_arrangement::by_bill);
   EXPECT_EQ(r.ad[0], "A PARTY WITH A NAME OF MO");
+}
+
+// A live bill of 4 bags and a cancelled one of 6, of the blank series and of a
+// series letter: the cancelled bill takes no column and adds no bag.
+TEST(pickup, a_cancelled_bill_is_not_loaded) {
+  for (const char* sr : {"", "A"})
+    for (const auto how : {pick_arrangement::by_bill, pick_arrangement::by_item}) {
+      SCOPED_TRACE(std::string(sr) + (how == pick_arrangement::by_bill ? " by bill" : " by item"));
+      pick_year y;
+      y.party("0101", "RAM", "AGRA");
+      y.item("I001", "WHEAT", "WH");
+      y.bill("S", sr, 1, day, "0101", "0010", {{"I001", 4}});
+      y.bill("S", sr, 2, day, "0101", "0010", {{"I001", 6}});
+      gst::testing::cancel_stored_bill(*y.s, y.ctx, "S", sr, 2);
+      const pickup_result r = route_pickup(*y.s, day, day, "0010", how);
+      ASSERT_TRUE(r.cursor);
+      EXPECT_EQ(table_rows(*r.cursor),
+                std::vector<std::string>{how == pick_arrangement::by_bill ? "1|I001|WHEAT|1:4 |4"
+                                                                          : "1|0101|RAM|1:4 |4"});
+      EXPECT_EQ(r.ad[0], how == pick_arrangement::by_bill ? "RAM" : "WH");
+      EXPECT_EQ(r.ad[1], std::string(35, ' '));
+    }
 }
 
 // The 41st bill and the 41st item are left out and counted; the 40th counts in

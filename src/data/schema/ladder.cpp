@@ -1,6 +1,8 @@
 #include "data/schema/ladder.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <optional>
 
 #include "base/text.h"
 #include "table/alter.h"
@@ -92,6 +94,12 @@ std::vector<step> sister_columns(std::string_view table, std::string_view sister
   return {st};
 }
 
+std::vector<step> sister_widths(std::string_view table, std::string_view sister) {
+  auto out = sister_columns(table, sister);
+  out.front().what = act::sister_widths;
+  return out;
+}
+
 std::vector<step> create(std::string_view table, std::vector<column> cols, bool one_row) {
   step st;
   st.what = act::create;
@@ -178,7 +186,22 @@ const std::vector<sister_copy>& copies_of_the_sales_pair() {
   return c;
 }
 
-bool add_sister_columns(table::session& s, std::string_view table, std::string_view sister) {
+const std::vector<sister_copy>& copies_of_the_sales_layout() {
+  static const std::vector<sister_copy> c = {
+      {"saleret", "billmst"}, {"saletrn", "billdata"}, {"srmst", "billmst"},
+      {"srdata", "billdata"}, {"prmst", "billmst"},    {"prdata", "billdata"},
+      {"chlmst", "billmst"},  {"chldata", "billdata"}, {"somst", "billmst"},
+      {"sodata", "billdata"}, {"pomst", "billmst"},    {"podata", "billdata"}};
+  return c;
+}
+
+namespace {
+
+// The sister's columns that the table needs by `want` (nullopt: none), tested on
+// shared readings; then, when any is due, `change` on the table opened alone.
+template <class Want, class Change>
+bool follow_sister(table::session& s, std::string_view table, std::string_view sister, Want want,
+                   Change change) {
   const std::string path = found(s, table), from = found(s, sister);
   s.close(table);
   s.close(sister);
@@ -186,13 +209,8 @@ bool add_sister_columns(table::session& s, std::string_view table, std::string_v
     std::vector<table::field> out;
     auto theirs = table::open_table_file(table::disk(), from, false, true);
     for (const auto& f : theirs->layout().fields()) {
-      if ((f.flags & 0x01) != 0 || have.find(f.name) >= 0) continue;  // _NullFlags
-      table::field c;
-      c.name = f.name;
-      c.type = f.type;
-      c.len = f.len;
-      c.dec = f.dec;
-      out.push_back(c);
+      if ((f.flags & 0x01) != 0) continue;  // _NullFlags
+      if (auto c = want(have, f)) out.push_back(*c);
     }
     return out;
   };
@@ -201,9 +219,58 @@ bool add_sister_columns(table::session& s, std::string_view table, std::string_v
     if (due(mine->layout()).empty()) return false;
   }
   auto t = table::open_table_file(table::disk(), path, true);
-  const auto missing = due(t->layout());
-  for (const auto& f : missing) table::add_column(*t, f);
-  return !missing.empty();
+  const auto cols = due(t->layout());
+  for (const auto& f : cols) change(*t, f);
+  return !cols.empty();
+}
+
+// Places before the point of an N(len, dec) column.
+int whole_digits(const table::field& f) { return f.len - f.dec - (f.dec > 0 ? 1 : 0); }
+
+}  // namespace
+
+bool add_sister_columns(table::session& s, std::string_view table, std::string_view sister) {
+  return follow_sister(
+      s, table, sister,
+      [](const table::structure& have, const table::field& f) -> std::optional<table::field> {
+        if (have.find(f.name) >= 0) return std::nullopt;
+        table::field c;
+        c.name = f.name;
+        c.type = f.type;
+        c.len = f.len;
+        c.dec = f.dec;
+        return c;
+      },
+      [](table::table_file& t, const table::field& f) { table::add_column(t, f); });
+}
+
+std::optional<table::field> sister_width(const table::field& mine, const table::field& theirs) {
+  if (mine.type != theirs.type) return std::nullopt;
+  table::field c = mine;
+  if (mine.type == 'C') {
+    c.len = std::max(mine.len, theirs.len);
+  } else if (mine.type == 'N' || mine.type == 'F') {
+    // The sister's decimals, and every whole digit either column holds.
+    c.dec = std::max(mine.dec, theirs.dec);
+    c.len = std::max(whole_digits(mine), whole_digits(theirs)) + c.dec + (c.dec > 0 ? 1 : 0);
+  } else {
+    return std::nullopt;
+  }
+  if (c.len == mine.len && c.dec == mine.dec) return std::nullopt;
+  return c;
+}
+
+bool widen_to_sister(table::session& s, std::string_view table, std::string_view sister) {
+  return follow_sister(
+      s, table, sister,
+      [](const table::structure& have, const table::field& f) -> std::optional<table::field> {
+        const int i = have.find(f.name);
+        if (i < 0) return std::nullopt;
+        return sister_width(have[static_cast<size_t>(i)], f);
+      },
+      [](table::table_file& t, const table::field& f) {
+        table::change_column(t, f.name, f.type, f.len, f.dec);
+      });
 }
 
 bool run_step(upgrade& u, const step& st) {
@@ -224,6 +291,8 @@ bool run_step(upgrade& u, const step& st) {
     }
     case act::sister_columns:
       return u.s.exists(st.sister) && add_sister_columns(u.s, st.table, st.sister);
+    case act::sister_widths:
+      return u.s.exists(st.sister) && widen_to_sister(u.s, st.table, st.sister);
     case act::copy_of: {
       bool made = !u.s.exists(st.table);
       copy_structure(u, st.table, st.sister);

@@ -18,6 +18,7 @@
 // its level; the next start runs it again from its first step, and the steps done
 // before find nothing to do.
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -68,15 +69,16 @@ struct col {
 };
 
 enum class act {
-  add,          // add-column when missing
-  widen,        // widen when narrower (adds when missing)
-  change,       // change when exactly old_width wide (never adds)
-  widen_present,  // widen when narrower, only when the column exists
-  add_or_change,  // add when missing, change when exactly old_width wide
-  copy_of,      // a table made as an empty copy of its sister's structure
+  add,             // add-column when missing
+  widen,           // widen when narrower (adds when missing)
+  change,          // change when exactly old_width wide (never adds)
+  widen_present,   // widen when narrower, only when the column exists
+  add_or_change,   // add when missing, change when exactly old_width wide
+  copy_of,         // a table made as an empty copy of its sister's structure
   sister_columns,  // every column of the sister that the table lacks (when both exist)
-  create,       // create-by-copy with a column list (and one blank row)
-  run,          // a named routine
+  sister_widths,   // every column narrower than the sister's widened to it (when both exist)
+  create,          // create-by-copy with a column list (and one blank row)
+  run,             // a named routine
 };
 
 struct step {
@@ -85,7 +87,7 @@ struct step {
   col c = column{};
   int old_width = 0;
   bool if_exists = false;  // skip the step when the table file is missing
-  std::string sister;      // copy_of, sister_columns
+  std::string sister;      // copy_of, sister_columns, sister_widths
   routine fn = nullptr;    // run
   std::vector<column> cols;  // create
   bool one_row = false;      // create: a settings table with its one row
@@ -105,6 +107,23 @@ const std::vector<sister_copy>& copies_of_the_sales_pair();
 // whether it added any.
 bool add_sister_columns(table::session& s, std::string_view table, std::string_view sister);
 
+// Every year table laid out as the sales pair (billmst, billdata): the copies
+// above and the sale returns, purchase returns, challans and older purchase
+// orders, whose columns are the sister's as the copy found them.
+const std::vector<sister_copy>& copies_of_the_sales_layout();
+
+// A column of a copy at its sister's width: a text as wide as the sister's, a
+// number with the sister's decimals and as many whole digits as either holds, so
+// a stored value always fits; never narrower than it is. nullopt when the column
+// needs no change or the two differ in type.
+std::optional<table::field> sister_width(const table::field& mine, const table::field& theirs);
+
+// Sister's widths: widens each column of `table` that is narrower than its
+// sister's (sister_width), in place, rows and tags kept. Tested on shared
+// readings; the table is opened exclusively only when a column is due (a table
+// another user has open is then refused by name). Returns whether it widened any.
+bool widen_to_sister(table::session& s, std::string_view table, std::string_view sister);
+
 // Builders for the level tables: one call per row of a table of steps.
 std::vector<step> add(std::string_view table, std::vector<col> cols);
 std::vector<step> add_if_exists(std::string_view table, std::vector<col> cols);
@@ -114,6 +133,7 @@ std::vector<step> widen_present(std::string_view table, col c);
 std::vector<step> add_or_change(std::string_view table, col c, int exactly);
 std::vector<step> copy_of(std::string_view table, std::string_view sister);
 std::vector<step> sister_columns(std::string_view table, std::string_view sister);
+std::vector<step> sister_widths(std::string_view table, std::string_view sister);
 std::vector<step> create(std::string_view table, std::vector<column> cols, bool one_row = false);
 std::vector<step> run(std::string_view table, routine r);
 

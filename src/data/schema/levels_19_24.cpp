@@ -194,6 +194,10 @@ std::vector<level_block> levels_19_24() {
   // they were made; at every start, as the level repeats.
   for (const auto& c : copies_of_the_sales_pair())
     for (auto& st : sister_columns(c.table, c.sister)) out.back().steps.push_back(std::move(st));
+  // Every table of the sales layout holds what its sister holds: its columns at
+  // least as wide as the sister's; at every start, as the level repeats.
+  for (const auto& c : copies_of_the_sales_layout())
+    for (auto& st : sister_widths(c.table, c.sister)) out.back().steps.push_back(std::move(st));
   // Master columns whose first width was short; at every start, as the level repeats.
   for (const auto& m : master_widths())
     for (auto& st : widen(m.table, m.c)) out.back().steps.push_back(std::move(st));

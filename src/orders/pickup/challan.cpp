@@ -11,6 +11,7 @@
 #include "ledger/books/book_text.h"
 #include "ledger/rows.h"
 #include "platform/report_text.h"
+#include "stock/lists/lines.h"
 #include "table/key_scan.h"
 
 namespace vemo::orders::pickup {
@@ -164,6 +165,8 @@ std::vector<line_row> lines_of(table::session& s, const choices& c) {
   for (uint32_t r : recs) {
     const std::string rec = col.load(r);
     if (rec.empty() || rec[0] == '*') continue;
+    // The goods of a cancelled bill are not picked up.
+    if (stock::lists::cancel_marked(col.text(rec, "id_cancel"))) continue;
     line_row l;
     l.vr = col.text(rec, "id_vr");
     l.sr = col.text(rec, "id_sr");

@@ -7,7 +7,9 @@
 // Rows are read by tag: "Bill No. Wise" seeks the kind (and series) and the first
 // number on billdata's idvrnum and walks to the last; "Date Wise" takes the day's
 // bills by billmst's imdate and their lines by idvrnum, keeping the lines of that
-// date. Headers come by imvrnum, parties by act_code, items by item_code. The
+// date; a line marked cancelled (every line of a cancelled bill) is left out, as
+// in the sales reports. Headers come by imvrnum, parties by act_code, items by
+// item_code. The
 // tables are read under aliases of their own, so billmst, billdata, items and
 // actmst keep their order, filter and row (unless the style leaves billmst).
 //

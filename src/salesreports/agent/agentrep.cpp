@@ -449,7 +449,9 @@ area& agent_sale(table::session& s, const agtsale_request& r) {
       for (uint32_t rec : rows_of(bm, "imagt", base::padr(code, 4))) {
         bm.go(rec);
         if (bm.text("im_agcode") != code) continue;
-        if (!within(bm.day("im_date"), r.from, r.to) || bm.text("im_cancel") == "Y") continue;
+        if (!within(bm.day("im_date"), r.from, r.to) ||
+            stock::lists::cancel_marked(bm.text("im_cancel")))
+          continue;
         totals[bm.text("im_ccode")] +=
             frame::column_number(bm, r.bill_amount ? "im_net_amt" : "im_txb_amt");
       }
@@ -505,7 +507,9 @@ area& hypothecation(table::session& s, const hyporep_request& r) {
       const key k{b.text("im_vr"), b.text("im_sr"), static_cast<long>(b.number("im_num").to_ll()),
                   b.day("im_date").jdn()};
       if (!financed.count(k) || bills.count(k)) return;
-      if (!within(b.day("im_date"), r.from, r.to) || b.text("im_cancel") == "Y") return;
+      if (!within(b.day("im_date"), r.from, r.to) ||
+          stock::lists::cancel_marked(b.text("im_cancel")))
+        return;
       bills.emplace(k, read_bill(b, b.recno()));
     });
   }

@@ -58,11 +58,10 @@ void bill_lines::read() {
   lines_.reserve(bd->reccount());
   owner.reserve(bd->reccount());
   bool together = true;
-  frame::line_source(*bd, frame::line_order::by_document,
-                     {"id_vr", "id_sr", "id_num", "id_icode", "id_cancel", "id_qty", "id_rate",
-                      "id_amt", "id_taxable"})
+  frame::line_source(
+      *bd, frame::line_order::by_document,
+      {"id_vr", "id_sr", "id_num", "id_icode", "id_qty", "id_rate", "id_amt", "id_taxable"})
       .in_period({}, {}, [&](const frame::sale_line& l) {
-        if (frame::cancelled(l, nullptr)) return;
         const uint32_t at = place_of(l.vr, l.sr, l.num);
         if (at == UINT32_MAX) return;
         if (count_[at]++ == 0)

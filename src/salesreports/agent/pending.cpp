@@ -11,6 +11,7 @@
 #include "ledger/bill_key.h"
 #include "ledger/rows.h"
 #include "salesreports/frame/columns.h"
+#include "stock/lists/lines.h"
 
 namespace vemo::salesreports::agent {
 
@@ -81,7 +82,7 @@ area& pending_bills(table::session& s, const agtbill_request& r) {
     for (uint32_t rec : ledger::rows_with_prefix(bm, "imagt", base::padr(agent, 4))) {
       bm.go(rec);
       if (bm.text("im_agcode") != agent || !within(bm.day("im_date"), r.from, r.to)) continue;
-      if (bm.text("im_cancel") == "Y" || bm.text("im_bc") == "C") continue;
+      if (stock::lists::cancel_marked(bm.text("im_cancel")) || bm.text("im_bc") == "C") continue;
       if (frame::column_text(bm, "im_payday") != day) continue;
       row x{bm.text("im_vr"), bm.number("im_num").to_ll(), bm.day("im_date"), bm.text("im_ccode"),
             bm.number("im_net_amt"), {}};
@@ -142,7 +143,9 @@ area& party_agents(table::session& s, const ptyagt_request& r) {
     table::place_kept kept(bm);
     bm.clear_filter();
     bm.scan([&](area& b) {
-      if (!within(b.day("im_date"), r.from, r.to) || b.text("im_cancel") == "Y") return;
+      if (!within(b.day("im_date"), r.from, r.to) ||
+          stock::lists::cancel_marked(b.text("im_cancel")))
+        return;
       const std::string p = b.text("im_ccode");
       total[p] += b.number("im_net_amt");
       by_agent[{p, b.text("im_agcode")}] += b.number("im_net_amt");

@@ -13,6 +13,7 @@
 #include "salesreports/agent/bill_lines.h"
 #include "salesreports/frame/columns.h"
 #include "salesreports/frame/text_road.h"
+#include "stock/lists/lines.h"
 
 namespace vemo::salesreports::agent {
 
@@ -117,7 +118,7 @@ std::vector<bill_key> agent_bills(area& bm, const std::string& code, const agent
   for (uint32_t rec : ledger::rows_with_prefix(bm, "imagt", base::padr(code, 4))) {
     bm.go(rec);
     if (bm.text("im_agcode") != code || !within(bm.day("im_date"), r.fdt, r.tdt)) continue;
-    if (live_only && bm.text("im_cancel") == "Y") continue;
+    if (live_only && stock::lists::cancel_marked(bm.text("im_cancel"))) continue;
     out.push_back({bm.text("im_vr"), bm.text("im_sr"), bm.text("im_ccode"),
                    static_cast<long>(bm.number("im_num").to_ll())});
   }
@@ -131,7 +132,8 @@ void each_line_of(area& bd, const ledger::number_key& k, const bill_key& b, F&& 
   for (uint32_t l : ledger::rows_with_prefix(bd, "idvrnum", k.of(b.vr, b.sr, b.num))) {
     bd.go(l);
     if (bd.text("id_vr") != b.vr || bd.text("id_sr") != b.sr ||
-        static_cast<long>(bd.number("id_num").to_ll()) != b.num || bd.text("id_cancel") == "Y")
+        static_cast<long>(bd.number("id_num").to_ll()) != b.num ||
+        stock::lists::cancel_marked(bd.text("id_cancel")))
       continue;
     fn(bd.text("id_icode"), bd.number("id_qty"));
   }
@@ -448,7 +450,7 @@ std::vector<sale_bill> bills_in_order(area& bm, const std::string& code,
   for (uint32_t rec : ledger::rows_with_prefix(bm, "imagt", base::padr(code, 4))) {
     bm.go(rec);
     if (bm.text("im_agcode") != code || !within(bm.day("im_date"), r.fdt, r.tdt)) continue;
-    if (bm.text("im_cancel") == "Y") continue;
+    if (stock::lists::cancel_marked(bm.text("im_cancel"))) continue;
     out.push_back({{bm.text("im_vr"), bm.text("im_sr"), bm.text("im_ccode"),
                     static_cast<long>(bm.number("im_num").to_ll())},
                    bm.day("im_date"),

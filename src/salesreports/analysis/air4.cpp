@@ -11,6 +11,7 @@
 #include "data/schema/schema.h"
 #include "salesreports/frame/columns.h"
 #include "salesreports/frame/lines.h"
+#include "stock/lists/lines.h"
 
 namespace vemo::salesreports::analysis {
 
@@ -49,7 +50,9 @@ table::area& airbill_report(table::session& s, const decimal& threshold, bool wi
     mst.clear_filter();
     mst.set_order("");
     mst.scan([&](area& a) {
-      if (column_text(a, "im_bc") != "C" || column_text(a, "im_cancel") == "Y") return;
+      if (column_text(a, "im_bc") != "C" ||
+          stock::lists::cancel_marked(column_text(a, "im_cancel")))
+        return;
       totals[column_text(a, "im_ccode")] +=
           column_number(a, without_tax ? "im_txb_amt" : "im_net_amt");
     });
@@ -120,7 +123,7 @@ table::area& exporep_report(table::session& s, base::date from, base::date to) {
     data::set_order(mst, "imvrnum");
     mst.scan([&](area& a) {
       const frame::doc_header h = frame::read_header(a);
-      if (h.ccode == cash || h.cancel == "Y") return;
+      if (h.ccode == cash || frame::cancelled(h)) return;
       if (h.date.empty() || h.date < from || to < h.date) return;
       const auto sc = scope.find(column_text(a, "im_sltype"));
       if (sc == scope.end() || sc->second != "O") return;
@@ -189,9 +192,7 @@ table::area& flexrep_report(table::session& s, base::date from, base::date to,
   std::unordered_map<std::string, std::vector<frame::sale_line>> by_party;
   {
     frame::line_source src(data::open(s, "billdata"), frame::line_order::by_document);
-    src.in_period(from, to, [&](const frame::sale_line& l) {
-      if (l.cancel != "Y") by_party[l.ccode].push_back(l);
-    });
+    src.in_period(from, to, [&](const frame::sale_line& l) { by_party[l.ccode].push_back(l); });
   }
   area& out = fresh(s, "flexrep",
                     {{"code", 'C', 4},

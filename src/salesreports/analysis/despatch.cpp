@@ -45,7 +45,7 @@ std::unordered_map<std::string, std::vector<bill>> bills_by_party(table::session
            frame::column_day(a, "im_grdt"), column_number(a, "im_frtpay"),
            column_number(a, "im_ctrn"),     column_number(a, "im_no_bags"),
            column_number(a, "im_no_case")};
-    if (b.h.cancel == "Y" || b.h.date.empty() || b.h.date < from || to < b.h.date) return;
+    if (frame::cancelled(b.h) || b.h.date.empty() || b.h.date < from || to < b.h.date) return;
     out[b.h.ccode].push_back(std::move(b));
   });
   return out;

@@ -8,6 +8,7 @@
 #include "data/schema/schema.h"
 #include "salesreports/frame/columns.h"
 #include "salesreports/frame/lines.h"
+#include "stock/lists/lines.h"
 
 namespace vemo::salesreports::analysis {
 
@@ -71,7 +72,7 @@ std::unordered_map<std::string, figures> group_sums(area& lines, area& items, in
   std::unordered_map<std::string, figures> out;
   frame::line_source src(lines, frame::line_order::by_document);
   src.in_period({}, {}, [&](const frame::sale_line& l) {
-    if (l.cancel == "Y" || l.date.empty()) return;
+    if (l.date.empty()) return;
     auto g = group_of.find(l.icode);
     if (g == group_of.end()) return;
     out[g->second].add(l.date.month(), m, l.qty, l.amt);
@@ -86,7 +87,7 @@ std::unordered_map<std::string, figures> party_sums(area& bills, int m) {
   bills.clear_filter();
   for (uint32_t r = 1; r <= bills.reccount(); ++r) {
     bills.go(r);
-    if (bills.deleted() || column_text(bills, "im_cancel") == "Y") continue;
+    if (bills.deleted() || stock::lists::cancel_marked(column_text(bills, "im_cancel"))) continue;
     const base::date d = column_day(bills, "im_date");
     if (d.empty()) continue;
     out[column_text(bills, "im_ccode")].add(d.month(), m, decimal(),

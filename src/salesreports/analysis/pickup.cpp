@@ -9,6 +9,7 @@
 #include "base/text.h"
 #include "data/open.h"
 #include "data/schema/schema.h"
+#include "salesreports/frame/lines.h"
 #include "salesreports/frame/rows.h"
 
 namespace vemo::salesreports::analysis {
@@ -24,7 +25,6 @@ using bill_key =
 using doc_key = std::tuple<std::string, std::string, long>;   // kind, series, number
 
 std::string code_of(area& a, const char* field) { return a.text(field, table::trimmed::right); }
-long num_of(area& a, const char* field) { return static_cast<long>(a.number(field).to_ll()); }
 
 bool within(base::date d, base::date from, base::date to) {
   return !d.empty() && !(d < from) && !(to < d);
@@ -73,7 +73,8 @@ pickup_result route_pickup(table::session& s, base::date dt, base::date dt1,
   const std::string route = base::alltrim(agent);
   frame::row_set<row> rows;
 
-  // The bill headers of the route and, for each line of the day, its bags.
+  // The live bill headers of the route and, for each live line of the day, its
+  // bags: the goods of a cancelled bill are not loaded.
   std::map<doc_key, std::string> agent_of;  // first header of a key
   std::set<bill_key> bills;
   {
@@ -82,13 +83,15 @@ pickup_result route_pickup(table::session& s, base::date dt, base::date dt1,
     bm.clear_filter();
     bm.set_order("");
     bm.scan([&](area& a) {
-      const doc_key k{a.text("im_vr"), a.text("im_sr"), num_of(a, "im_num")};
-      const std::string ag = base::alltrim(a.text("im_agcode"));
-      agent_of.try_emplace(k, ag);
-      if (ag == route && within(a.day("im_date"), dt, dt1))
-        bills.insert({code_of(a, "im_ccode"), std::get<0>(k), std::get<1>(k), std::get<2>(k)});
+      const frame::doc_header h = frame::read_header(a);
+      if (frame::cancelled(h)) return;
+      agent_of.try_emplace({h.vr, h.sr, h.num}, h.agent);
+      if (h.agent == route && within(h.date, dt, dt1)) bills.insert({h.ccode, h.vr, h.sr, h.num});
     });
   }
+  frame::line_source lines_of_bills(
+      data::open(s, "billdata"), frame::line_order::by_document,
+      {"id_vr", "id_sr", "id_num", "id_date", "id_ccode", "id_icode", "id_bags"});
 
   if (how == pick_arrangement::by_bill) {
     std::map<bill_key, size_t> column;
@@ -110,18 +113,10 @@ pickup_result route_pickup(table::session& s, base::date dt, base::date dt1,
     }
     // The lines of each column's bill, in stored order, taken column by column.
     std::vector<std::vector<std::pair<std::string, decimal>>> lines(column.size());
-    {
-      area& bd = data::open(s, "billdata");
-      table::place_kept kept(bd, true);
-      bd.clear_filter();
-      bd.set_order("");
-      bd.scan([&](area& a) {
-        auto c = column.find(
-            {code_of(a, "id_ccode"), a.text("id_vr"), a.text("id_sr"), num_of(a, "id_num")});
-        if (c != column.end())
-          lines[c->second].emplace_back(code_of(a, "id_icode"), a.number("id_bags"));
-      });
-    }
+    lines_of_bills.in_period({}, {}, [&](const frame::sale_line& l) {
+      auto c = column.find({l.ccode, l.vr, l.sr, l.num});
+      if (c != column.end()) lines[c->second].emplace_back(l.icode, l.bags);
+    });
     for (size_t k = 0; k < lines.size(); ++k)
       for (const auto& [icode, bags] : lines[k]) {
         auto it = item_name.find(icode);
@@ -133,18 +128,11 @@ pickup_result route_pickup(table::session& s, base::date dt, base::date dt1,
     // Each item, bill pair of the day with the lines of that item on that bill.
     std::map<std::tuple<std::string, std::string, std::string, long>, std::vector<line>> pairs;
     std::set<std::tuple<std::string, std::string, std::string, long>> dated;
-    {
-      area& bd = data::open(s, "billdata");
-      table::place_kept kept(bd, true);
-      bd.clear_filter();
-      bd.set_order("");
-      bd.scan([&](area& a) {
-        const std::tuple k{code_of(a, "id_icode"), a.text("id_vr"), a.text("id_sr"),
-                           num_of(a, "id_num")};
-        pairs[k].push_back({code_of(a, "id_ccode"), a.number("id_bags")});
-        if (within(a.day("id_date"), dt, dt1)) dated.insert(k);
-      });
-    }
+    lines_of_bills.in_period({}, {}, [&](const frame::sale_line& l) {
+      const std::tuple k{l.icode, l.vr, l.sr, l.num};
+      pairs[k].push_back({l.ccode, l.bags});
+      if (within(l.date, dt, dt1)) dated.insert(k);
+    });
     struct ware {
       std::string shortname, name;
     };

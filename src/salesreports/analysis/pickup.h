@@ -6,8 +6,9 @@
 //   by_item  rows are parties, columns the items sold on the route in code
 //            order, each headed by its short name or the first 15 characters
 //            of its name.
-// Rows of no bags go; the rest by name, numbered into srn. Cancelled bills
-// count. What lies beyond the 40th column is counted in `left_out`.
+// Rows of no bags go; the rest by name, numbered into srn. A cancelled bill
+// takes no column and adds no bags (V6 of the sales reports' frame). What lies
+// beyond the 40th column is counted in `left_out`.
 #include <array>
 #include <string>
 

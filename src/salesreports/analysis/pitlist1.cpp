@@ -10,6 +10,7 @@
 #include "data/open.h"
 #include "data/schema/schema.h"
 #include "salesreports/frame/lines.h"
+#include "stock/lists/lines.h"
 
 namespace vemo::salesreports::analysis {
 
@@ -101,7 +102,7 @@ table::area& pitlist1_pass(table::session& s, const pitlist1_request& r) {
     const int dc = bm.column("im_date");
     bm.scan([&](area& x) {
       const base::date d = dc >= 0 ? x.get(static_cast<size_t>(dc)).day() : base::date();
-      if (d < r.dt || r.dt1 < d || text(x, "im_cancel") == "Y") return;
+      if (d < r.dt || r.dt1 < d || stock::lists::cancel_marked(text(x, "im_cancel"))) return;
       by_party[text(x, "im_ccode")].push_back(bill{text(x, "im_vr"), text(x, "im_sr"),
                                                    static_cast<long>(number(x, "im_num").to_ll()),
                                                    d, number(x, "im_net_amt")});

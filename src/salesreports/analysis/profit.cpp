@@ -79,7 +79,6 @@ table::area& pfrep_report(table::session& s, const pfrep_request& r) {
       const auto ag = agents.find(h.agent);
       const std::string agent = ag == agents.end() ? std::string() : ag->second;
       for (const sale_line& l : run->second) {
-        if (frame::cancelled(l, &h)) continue;
         const auto w = wares.find(l.icode);
         const decimal rate4 = w == wares.end() ? decimal() : w->second.second;
         pf_row& row = rows.at(l.icode + "|" + agent, [] { return pf_row{}; });
@@ -159,13 +158,11 @@ table::area& itmpf_report(table::session& s, const itmpf_request& r,
     if (!oval.is_zero() && !oqty.is_zero()) rate = oval.div(oqty, 2);
     decimal qty, worth;
     sales.of_item(it.code, r.dt, r.dt1, [&](const sale_line& l) {
-      if (l.cancel == "Y") return;
       qty += l.qty;
       worth += l.taxable.is_zero() ? l.amt : l.taxable;
     });
     if (notes)
       notes->of_item(it.code, r.dt, r.dt1, [&](const sale_line& l) {
-        if (l.cancel == "Y") return;
         const bool debit = l.vr == "D";
         qty += debit ? l.qty : -l.qty;
         worth += debit ? l.amt : -l.amt;

@@ -6,6 +6,7 @@
 #include "data/open.h"
 #include "data/schema/schema.h"
 #include "salesreports/frame/rows.h"
+#include "stock/lists/lines.h"
 
 namespace vemo::salesreports::analysis {
 
@@ -71,7 +72,7 @@ table::area& ptyndisc_pass(table::session& s, base::date dt, base::date dt1) {
     const int date_col = bm.column("im_date");
     bm.scan([&](area& x) {
       const std::string code = text(x, "im_ccode");
-      if (code == "0001" || text(x, "im_cancel") == "Y") return;
+      if (code == "0001" || stock::lists::cancel_marked(text(x, "im_cancel"))) return;
       const base::date d =
           date_col >= 0 ? x.get(static_cast<size_t>(date_col)).day() : base::date();
       if (d < dt || dt1 < d) return;

@@ -10,6 +10,7 @@
 #include "salesreports/frame/rows.h"
 #include "salesreports/sale/party_bills.h"
 #include "stock/lists/level_lists.h"
+#include "stock/lists/lines.h"
 
 namespace vemo::salesreports::analysis {
 
@@ -61,7 +62,9 @@ area& party_bills(table::session& s, const ptysale_request& r) {
     const std::string code = a.text("am_code", table::trimmed::right);
     std::vector<row> mine;
     sale::each_bill_of(bm, code, [&](area& b) {
-      if (!within(b.day("im_date"), r.dt1, r.dt2) || b.text("im_cancel") == "Y") return;
+      if (!within(b.day("im_date"), r.dt1, r.dt2) ||
+          stock::lists::cancel_marked(b.text("im_cancel")))
+        return;
       mine.push_back({0, base::alltrim(b.text("im_vr") + b.text("im_sr")), code, a.text("am_name"),
                       a.text("am_town"), a.text("am_gstin"), static_cast<long>(b.number("im_num").to_ll()),
                       b.day("im_date"), b.number(r.opt2 == 2 ? "im_net_amt" : "im_grs_amt")});
@@ -147,7 +150,7 @@ area& party_item_months(table::session& s, const ptyqty_request& r) {
     data::set_order(bd, "idccic");
     bd.scan([&](area& a) {
       const base::date d = a.day("id_date");
-      if (!within(d, r.dt, r.dt1) || a.text("id_cancel") == "Y") return;
+      if (!within(d, r.dt, r.dt1) || stock::lists::cancel_marked(a.text("id_cancel"))) return;
       const std::string pcode = a.text("id_ccode", table::trimmed::right);
       const std::string icode = a.text("id_icode", table::trimmed::right);
       auto p = parties.find(pcode);

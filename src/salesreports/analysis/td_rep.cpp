@@ -10,6 +10,7 @@
 #include "data/schema/schema.h"
 #include "ledger/books/book_text.h"
 #include "salesreports/frame/lines.h"
+#include "stock/lists/lines.h"
 
 namespace vemo::salesreports::analysis {
 
@@ -134,7 +135,7 @@ std::filesystem::path td_rep_report(table::session& s, const runtime::context& c
   data::set_order(bm, "imvrnum");
   bm.scan([&](area& x) {
     const base::date d = day(x, "im_date");
-    if (d < r.dt || r.dt1 < d || text(x, "im_cancel") == "Y") return;
+    if (d < r.dt || r.dt1 < d || stock::lists::cancel_marked(text(x, "im_cancel"))) return;
     const std::string vr = text(x, "im_vr"), sr = text(x, "im_sr");
     const long num = static_cast<long>(number(x, "im_num").to_ll());
     auto f = of_bill.find(key{vr, sr, num});
@@ -210,7 +211,6 @@ std::filesystem::path clm_rep_report(table::session& s, const runtime::context& 
     t = {};
     armed = true;
     lines.of_item(it.code, r.dt, r.dt1, [&](const sale_line& l) {
-      if (l.cancel == "Y") return;
       if (!r.td.is_zero() && l.tdrt != r.td) return;
       // The page frame comes before every line that passed, printed or not.
       if (!o.break_page(

@@ -63,6 +63,11 @@ void line_source::each_line(base::date from, base::date to,
   });
 }
 
+// id_cancel, the fifth of the line columns.
+bool line_source::live(const stock::lists::line& l) const {
+  return cancelled_too_ || !stock::lists::cancel_marked(l.text(4));
+}
+
 sale_line line_source::read(const stock::lists::line& l) const {
   const bool all = wanted_.empty();
   auto want = [&](size_t i) { return all || wanted_[i]; };

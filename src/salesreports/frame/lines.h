@@ -4,7 +4,9 @@
 // stock lists' reader of a period's lines, either by item (per-item prefix runs
 // of idicdt) or in one pass along idvrnumdt (kind, number, date: the order of
 // the bill-wise listings), and the document headers read once into a map by
-// kind, series and number (srmst by kind and number, its first header).
+// kind, series and number (srmst by kind and number, its first header). The
+// source gives live lines only: a deleted line, or one marked cancelled (V6, as
+// cancelling a bill or note marks each of its lines), is never read.
 #include <functional>
 #include <initializer_list>
 #include <map>
@@ -32,25 +34,37 @@ class line_source {
   // Reading only the fields of the line columns named (id_vr, id_num, id_qty,
   // ...); the other fields of each sale_line keep their defaults.
   line_source(table::area& lines, line_order o, std::initializer_list<std::string_view> only);
+  // A report that shows the parties of cancelled lines too (their goods still
+  // count nowhere: frame::cancelled tells them) is given them.
+  line_source& with_cancelled() {
+    cancelled_too_ = true;
+    return *this;
+  }
   // fn(const sale_line&) for each live line of the item dated from..to.
   template <class F>
   void of_item(std::string_view code, base::date from, base::date to, F&& fn) {
-    reader_.of_item(code, from, to, [&](const stock::lists::line& l) { fn(read(l)); });
+    reader_.of_item(code, from, to, [&](const stock::lists::line& l) {
+      if (live(l)) fn(read(l));
+    });
   }
   // fn(const sale_line&) for each live line dated from..to (an empty bound
   // leaves that end open), in kind, number and date order, lines of one key in
   // stored order; the whole tag is read once. For a by_document source.
   template <class F>
   void in_period(base::date from, base::date to, F&& fn) {
-    each_line(from, to, [&](const stock::lists::line& l) { fn(read(l)); });
+    each_line(from, to, [&](const stock::lists::line& l) {
+      if (live(l)) fn(read(l));
+    });
   }
 
  private:
   sale_line read(const stock::lists::line& l) const;
+  bool live(const stock::lists::line& l) const;
   void each_line(base::date from, base::date to,
                  const std::function<void(const stock::lists::line&)>& fn);
   stock::lists::period_lines reader_;
   std::vector<bool> wanted_;  // by place among the line columns; empty: all
+  bool cancelled_too_ = false;
 };
 
 // The header columns the rules read, of the current row of `mst`.

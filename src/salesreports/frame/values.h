@@ -21,6 +21,7 @@
 
 #include "base/date.h"
 #include "base/decimal.h"
+#include "stock/lists/lines.h"
 
 namespace vemo::salesreports::frame {
 
@@ -56,11 +57,10 @@ struct doc_header {
 };
 
 // V6 in every analysis: a cancelled bill or note (im_cancel "Y"), or a cancelled
-// line (id_cancel "Y"), is no sale and no return.
-inline bool cancelled(const doc_header& h) { return h.cancel == "Y"; }
-inline bool cancelled(const sale_line& l, const doc_header* h) {
-  return l.cancel == "Y" || (h && cancelled(*h));
-}
+// line (id_cancel "Y"), is no sale and no return. The line source (lines.h) gives
+// live lines only; a report reading headers leaves out the cancelled ones by this.
+inline bool cancelled(const doc_header& h) { return stock::lists::cancel_marked(h.cancel); }
+inline bool cancelled(const sale_line& l) { return stock::lists::cancel_marked(l.cancel); }
 
 decimal v1_bill_discounts(const sale_line& l, const doc_header* h, bool item_takes_discounts);
 decimal v2_value(const sale_line& l, const decimal& v1);

@@ -8,6 +8,7 @@
 #include "data/open.h"
 #include "data/schema/schema.h"
 #include "salesreports/frame/rows.h"
+#include "stock/lists/lines.h"
 
 namespace vemo::salesreports::sale {
 
@@ -86,7 +87,7 @@ area& beat_sale(table::session& s, const beat_request& r) {
     long made = 0;
     bm.scan([&](area& a) {
       const base::date d = a.day("im_date");
-      if (!within(d, r.dt, r.dt1) || a.text("im_cancel") == "Y") return;
+      if (!within(d, r.dt, r.dt1) || stock::lists::cancel_marked(a.text("im_cancel"))) return;
       const std::string code = a.text("im_ccode", table::trimmed::right);
       auto p = of_code.find(code);
       if (p == of_code.end() || p->second.grp != salesman) return;
@@ -168,7 +169,7 @@ day_result day_sale(table::session& s, base::date dt, base::date dt1) {
         auto p = of_code.find(code);
         return p == of_code.end() ? row{} : row{p->second.name, p->second.place, {}};
       });
-      if (a.text("im_cancel") == "Y") return;
+      if (stock::lists::cancel_marked(a.text("im_cancel"))) return;
       decimal& at = x.day[static_cast<size_t>(d - dt)];
       at = base::round(at + a.number("im_net_amt"), 2);
     });

@@ -117,7 +117,6 @@ void bill_lines(table::session& s, const billwise_request& r,
   std::set<std::tuple<std::string, std::string, long>> bills_seen;
   frame::line_source lines(data::open(s, "billdata"), frame::line_order::by_document);
   lines.in_period(r.dt, r.dt1, [&](const sale_line& l) {
-    if (l.cancel == "Y") return;
     if (first && !first(l)) return;
     if (progress) progress(l.date);
     const auto found_item = wares.find(l.icode);

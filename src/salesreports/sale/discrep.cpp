@@ -10,6 +10,7 @@
 #include "data/open.h"
 #include "ledger/books/book_text.h"
 #include "salesreports/frame/lines.h"
+#include "stock/lists/lines.h"
 
 namespace vemo::salesreports::sale {
 
@@ -126,7 +127,7 @@ std::filesystem::path discrep_report(table::session& s, const runtime::context& 
 
   // The bills that take part, and their discountable sale from one pass of the lines.
   auto in_play = [&](const bill& b) {
-    if (b.date < r.dt || r.dt1 < b.date || b.cancel == "Y") return false;
+    if (b.date < r.dt || r.dt1 < b.date || stock::lists::cancel_marked(b.cancel)) return false;
     return !(b.disc[0] + b.disc[1] + b.disc[2] + b.disc[3]).is_zero();
   };
   std::map<bill_key, decimal> sale;

@@ -43,7 +43,7 @@ table::area& excise_report(table::session& s, const excise_request& r) {
     data::set_order(mst, "imvrnum");
     mst.scan([&](area& a) {
       const frame::doc_header h = frame::read_header(a);
-      if (h.cancel == "Y" || h.date.empty() || h.date < r.dt || r.dt1 < h.date) return;
+      if (frame::cancelled(h) || h.date.empty() || h.date < r.dt || r.dt1 < h.date) return;
       if (r.kind && h.vr != std::string(1, r.kind)) return;
       const decimal examt = column_number(a, "im_examt");
       if (r.excise_only && examt.is_zero()) return;

@@ -56,7 +56,6 @@ table::area& exmpsale_report(table::session& s, base::date from, base::date to,
       const auto run = lines.find({h.vr, h.sr, h.num});
       if (run == lines.end()) return;
       for (const frame::sale_line& l : run->second) {
-        if (frame::cancelled(l, &h)) continue;
         row& r = rows.at(l.icode, [&] { return row{l.icode, {}, {}, {}, {}}; });
         r.samt += frame::v1_bill_discounts(l, &h, true);
         r.iqty += l.qty;

@@ -45,7 +45,6 @@ void grpsale_pass(table::session& s, const grpsale_request& r, top_rows& rows) {
     for (const item& it : of_group[code]) {
       const bool takes = it.disyn != "N";
       lines.of_item(it.code, r.dt, r.dt1, [&](const frame::sale_line& l) {
-        if (l.cancel == "Y") return;
         const decimal v = frame::v1_bill_discounts(l, bills.of(l), takes);
         const frame::quantities q = frame::v5_quantities(l, v.is_zero());
         amount += v;

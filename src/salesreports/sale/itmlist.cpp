@@ -92,7 +92,7 @@ struct reading {
     sales.of_item(it.code, r.dt, r.dt1, [&](const sale_line& l) {
       if (!r.ptycd.empty() && l.ccode != r.ptycd) return;
       const doc_header* h = bills.of(l);
-      if (frame::cancelled(l, h)) return;
+      if (h && frame::cancelled(*h)) return;
       if (!r.agtcd.empty() && h && h->agent != r.agtcd) return;
       const decimal v = frame::sale_value(l, h, takes, r.add_tax, mul_tax);
       const auto q = frame::v5_quantities(l, stored_amount_test ? l.amt.is_zero() : v.is_zero());
@@ -102,7 +102,7 @@ struct reading {
     returns->of_item(it.code, r.dt, r.dt1, [&](const sale_line& l) {
       if (!r.ptycd.empty() && l.ccode != r.ptycd) return;
       const doc_header* h = notes ? notes->of(l) : nullptr;
-      if (frame::cancelled(l, h)) return;
+      if (h && frame::cancelled(*h)) return;
       if (party_wise && !h) return;
       if (!r.agtcd.empty() && (h ? h->agent != r.agtcd : party_wise)) return;
       const decimal v = frame::return_value(l, h, takes, r.add_tax, mul_tax);

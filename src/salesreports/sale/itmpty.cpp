@@ -39,10 +39,11 @@ itmpty_matrix itmpty_report(table::session& s, base::date from, base::date to) {
   std::set<std::string> pcodes, icodes;
   std::unordered_map<std::string, decimal> sums;  // "party|item"
   frame::line_source lines(data::open(s, "billdata"), frame::line_order::by_document);
-  lines.in_period(from, to, [&](const frame::sale_line& l) {
+  // A party or item of cancelled lines only still shows, empty.
+  lines.with_cancelled().in_period(from, to, [&](const frame::sale_line& l) {
     pcodes.insert(l.ccode);
     icodes.insert(l.icode);
-    if (l.cancel != "Y") sums[l.ccode + "|" + l.icode] += l.qty;
+    if (!frame::cancelled(l)) sums[l.ccode + "|" + l.icode] += l.qty;
   });
   itmpty_matrix m;
   {

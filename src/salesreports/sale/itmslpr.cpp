@@ -79,7 +79,7 @@ void itmslpr_pass(table::session& s, const itmslpr_request& r, std::vector<itmsl
     auto at = lines.find({b.h.vr, series ? b.h.sr : std::string(), b.h.num});
     if (at == lines.end()) continue;
     for (const sale_line& l : at->second)
-      if (l.ccode == b.h.ccode && !frame::cancelled(l, &b.h)) by_item[l.icode].push_back({&b, l});
+      if (l.ccode == b.h.ccode) by_item[l.icode].push_back({&b, l});
   }
   std::unordered_map<std::string, party> parties;
   {

@@ -9,6 +9,7 @@
 #include "salesreports/frame/columns.h"
 #include "salesreports/frame/lines.h"
 #include "stock/lists/level_lists.h"
+#include "stock/lists/lines.h"
 
 namespace vemo::salesreports::sale {
 
@@ -79,7 +80,7 @@ table::area& monthly_sale(table::session& s, const monthly_request& r) {
       }
       months mo;
       lines.of_item(column_text(a, "item_code"), r.dt, r.dt1, [&](const frame::sale_line& l) {
-        if (l.cancel == "Y" || !agent_ok(bills.of(l))) return;
+        if (!agent_ok(bills.of(l))) return;
         mo.add(l.date, r.kind == monthly::monlisti ? l.amt : l.qty);
       });
       rows.push_back({column_text(a, "item_desc"), mo});
@@ -93,7 +94,9 @@ table::area& monthly_sale(table::session& s, const monthly_request& r) {
       bm.clear_filter();
       bm.scan([&](area& a) {
         const base::date d = column_day(a, "im_date");
-        if (d.empty() || d < r.dt || r.dt1 < d || column_text(a, "im_cancel") == "Y") return;
+        if (d.empty() || d < r.dt || r.dt1 < d ||
+            stock::lists::cancel_marked(column_text(a, "im_cancel")))
+          return;
         if (!r.agtcd.empty() && column_text(a, "im_agcode") != r.agtcd) return;
         of_party[column_text(a, "im_ccode")].add(d, column_number(a, "im_net_amt"));
       });
@@ -111,7 +114,9 @@ table::area& monthly_sale(table::session& s, const monthly_request& r) {
       bd.clear_filter();
       bd.scan([&](area& a) {
         const base::date d = column_day(a, "id_date");
-        if (d.empty() || d < r.dt || r.dt1 < d || column_text(a, "id_cancel") == "Y") return;
+        if (d.empty() || d < r.dt || r.dt1 < d ||
+            stock::lists::cancel_marked(column_text(a, "id_cancel")))
+          return;
         if (!r.grpcd.empty()) {
           auto g = group_of.find(column_text(a, "id_icode"));
           if (g == group_of.end() || g->second != r.grpcd) return;

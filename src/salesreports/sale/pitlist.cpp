@@ -134,7 +134,6 @@ std::filesystem::path pitlist_report(table::session& s, const runtime::context& 
     const ware& w = items[i];
     const bool takes = w.disyn != "N";
     lines.of_item(w.code, r.dt, r.dt1, [&](const sale_line& l) {
-      if (l.cancel == "Y") return;
       std::vector<bought>& v = by_party[l.ccode];
       if (v.empty() || v.back().item != i) v.push_back(bought{i});
       bought& b = v.back();

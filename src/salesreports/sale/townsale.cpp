@@ -10,6 +10,7 @@
 #include "data/open.h"
 #include "data/schema/schema.h"
 #include "salesreports/sale/party_bills.h"
+#include "stock/lists/lines.h"
 
 namespace vemo::salesreports::sale {
 
@@ -157,7 +158,8 @@ area& town_sale(table::session& s, const town_request& r) {
     std::vector<bill> out_bills;
     each_bill_of(bm, code, [&](area& a) {
       const base::date d = a.day("im_date");
-      if (d.empty() || d < r.dt || r.dt1 < d || a.text("im_cancel") == "Y") return;
+      if (d.empty() || d < r.dt || r.dt1 < d || stock::lists::cancel_marked(a.text("im_cancel")))
+        return;
       out_bills.push_back({a.text("im_vr"), static_cast<long>(a.number("im_num").to_ll()), d,
                            a.number("im_txb_amt"), a.number("im_net_amt")});
     });

@@ -142,7 +142,7 @@ tracking_book tracking_report(table::session& s, base::date from, base::date to,
   };
   std::set<key> seen;
   for (const doc_header& h : heads) {
-    if (h.date.empty() || h.date < from || to < h.date || h.cancel == "Y") continue;
+    if (h.date.empty() || h.date < from || to < h.date || frame::cancelled(h)) continue;
     if (!seen.insert({h.vr, h.num}).second) continue;
     const auto at = lines_of.find({h.vr, h.num});
     if (at == lines_of.end()) continue;
@@ -178,7 +178,7 @@ tracking_book tracking_report(table::session& s, base::date from, base::date to,
     std::unordered_map<std::string, tracking_party> rows;
     for (const sale_line& l : period_lines) {
       const doc_header* h = by_number.of(l);
-      if (l.cancel == "Y" || (h && h->cancel == "Y")) continue;
+      if (h && frame::cancelled(*h)) continue;
       const auto w = wares.find(l.icode);
       if (w == wares.end() || w->second.col.empty()) continue;
       if (!number_column(w->second.col)) {

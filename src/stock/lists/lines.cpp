@@ -89,6 +89,8 @@ period_lines::period_lines(table::area& lines, const std::vector<std::string>& c
   ledger::tag_of(a_, tag_);
 }
 
+bool cancel_marked(std::string_view mark) { return base::alltrim(std::string(mark)) == "Y"; }
+
 std::string period_lines::item_key(std::string_view code) {
   const std::string key = base::padr(base::alltrim(code), 4);
   return base::alltrim(key).empty() ? std::string() : key;

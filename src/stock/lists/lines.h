@@ -20,6 +20,10 @@
 
 namespace vemo::stock::lists {
 
+// A cancelled document or line by its mark (im_cancel, id_cancel "Y"): cancelling
+// a bill marks its header and every line, and no sales report counts its goods.
+bool cancel_marked(std::string_view mark);
+
 // Columns of a table read from a row's bytes, by their place in the list given.
 // Plainly written numbers and dates are read from the bytes as they stand;
 // anything else goes the general way, which names damage.

@@ -179,6 +179,16 @@ TEST_F(lines_test, a_value_wider_than_its_field_is_refused_and_nothing_written) 
   EXPECT_THROW(save_lines(*cursor, *lines, {}), table::table_error);
   EXPECT_EQ(lines->reccount(), before);
 
+  // A rate of more decimals than billdata keeps is refused by name, not rounded.
+  try {
+    put(*lines, {{"id_rate", value(d("12.3456"))}});
+    FAIL() << "rounded a rate into billdata";
+  } catch (const table::table_error& e) {
+    const std::string m = e.what();
+    EXPECT_NE(m.find("12.3456 has more decimals than column ID_RATE N("), std::string::npos) << m;
+    EXPECT_NE(m.find(") of billdata and is not rounded"), std::string::npos) << m;
+  }
+
   // Into the cursor: put() refuses wide text where the engine would cut it.
   EXPECT_THROW(put(*cursor, {{"tmpicode", value("ABCDE")}}), table::table_error);
   EXPECT_EQ(text(*cursor, "tmpicode"), "");
@@ -201,8 +211,9 @@ TEST(line_fits, text_and_numbers_against_their_fields) {
       {0, value("ABCD"), true},        {0, value("ABCDE"), false},
       {0, value("AB    "), true},      {0, value(" ABCD"), false},
       {1, value(d("999.99")), true},   {1, value(d("-99.99")), true},
-      {1, value(d("1000")), false},    {1, value(d("999.994")), true},
-      {1, value(d("999.995")), false}, {2, value(d("-99")), true},
+      {1, value(d("1000")), false},    {1, value(d("999.994")), false},
+      {1, value(d("999.995")), false}, {1, value(d("12.340")), true},
+      {1, value(d("12.345")), false},  {2, value(d("-99")), true},
       {2, value(d("1000")), false},    {3, value(std::string(500, 'x')), true},
       {4, value(base::date()), true},
   };

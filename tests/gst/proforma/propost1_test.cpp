@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "gst/proforma/delpro.h"
+#include "gst/side/copy.h"
 #include "pro_books.h"
 #include "runtime/scripted_messages.h"
 
@@ -101,6 +102,25 @@ TEST_F(pro_store, a_modify_replaces_the_document_shown_wherever_saleret_stands) 
       (std::vector<std::string>{"F|1|10/06/2024|100", "Q|2|10/06/2024|100", "F|2|12/06/2024|50"}));
   EXPECT_EQ(lines_of(), (std::vector<std::string>{"F|1|0012|1|0", "Q|2|0013|7|0", "F|2|0012|1|0",
                                                   "F|2|0013|3|0", "F|2|0012|5|0"}));
+}
+
+// A rate of three decimals and a second description as long as the invoice's are
+// stored as entered, and a copy into the invoice takes them so.
+TEST_F(pro_store, a_three_decimal_rate_and_a_long_description_reach_the_invoice_whole) {
+  const std::string desc2 = std::string(149, 'D') + "E";
+  put_pro_lines(tmp, {{"0012", "4", "12.345"}});
+  tmp.replace("id_idesc2", value(desc2));
+  sale_bill bill = pro_bill("F", 1, "0200", day1);
+  ASSERT_EQ(propost1(*s, b.ctx, bill, &tmp).outcome, pro_outcome::stored);
+  EXPECT_EQ(pro_columns(*s, "saletrn", {"id_rate", "id_amt", "id_idesc2"}),
+            (std::vector<std::string>{"12.345|49.38|" + desc2}));
+
+  table::area& inv = gst::create_tmpbill(*s, gst::sale_layout::tax_invoice, 3);
+  inv.append_blank();
+  ASSERT_TRUE(side::copy_document(*s, side::copy_from::proforma, "F", "", 1));
+  EXPECT_EQ(inv.number("id_rate"), pd("12.345"));
+  EXPECT_EQ(inv.number("id_amt"), pd("49.38"));
+  EXPECT_EQ(base::rtrim(inv.text("id_idesc2")), desc2);
 }
 
 TEST_F(pro_store, a_net_amount_of_zero_stores_and_removes_nothing) {

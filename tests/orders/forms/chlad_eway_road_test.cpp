@@ -105,7 +105,8 @@ TEST(chlad_eway_road, make_eway_bill_upload_and_the_number_shown) {
   });
   press(f.ui().ewaybill);
   table::area& cm = s->select("chlmst");
-  EXPECT_EQ(cm.text("im_eway", table::trimmed::none), "   331000012345     ");
+  EXPECT_EQ(cm.text("im_eway", table::trimmed::none),
+            base::padr("   331000012345", cm.layout().width("im_eway")));
   EXPECT_EQ(cm.text("im_tpt"), "SPEED LINES");
   EXPECT_EQ(cm.text("im_vehicle"), "MH12AB1234");
   EXPECT_EQ(cm.text("im_grno"), "lr 55");

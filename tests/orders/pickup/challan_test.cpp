@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "gst/sales/cancel_bill.h"
 #include "gst/sales/sale_year.h"
 #include "platform/report_text.h"
 #include "support/files.h"
@@ -147,6 +148,27 @@ TEST_F(pickup, gathering) {
     EXPECT_EQ(items(), k.rows) << k.what;
     EXPECT_EQ(y.s->select("tmpbi").reccount(), 0u) << k.what;
   }
+}
+
+// A live bill of 4 and a cancelled one of 6, of the blank series and of series A,
+// by number and by day: the cancelled bill's goods and the bill itself are left out.
+TEST_F(pickup, a_cancelled_bill_is_not_picked_up) {
+  const date d3(2024, 6, 5);
+  for (const char* sr : {" ", "A"}) {
+    bill("G", sr, 20, d3, "A1", "0100", 40);
+    bill("G", sr, 21, d3, "A1", "0100", 60);
+    line("G", sr, 20, d3, "0010", 100, "4", 40);
+    line("G", sr, 21, d3, "0010", 100, "6", 60);
+    gst::testing::cancel_stored_bill(*y.s, y.ctx, "G", sr, 21);
+  }
+  for (const std::string sr : {"", "A"})
+    for (const choices& c : {by_number(20, 21, sr), by_date(d3, sr)}) {
+      SCOPED_TRACE("series '" + sr + "' " + (c.cho2 == 1 ? "by number" : "by date"));
+      gather(*y.s, c, true);
+      EXPECT_EQ(items(), std::vector<std::string>{sr.empty() ? "0010 100.00 8 80.00"
+                                                             : "0010 100.00 4 40.00"});
+      EXPECT_EQ(bills().size(), sr.empty() ? 2u : 1u);
+    }
 }
 
 TEST_F(pickup, list_of_bills_in_the_order_met_without_the_missing_header) {
