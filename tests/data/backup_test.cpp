@@ -70,7 +70,6 @@ struct archived : ::testing::Test {
     std::ofstream(y.program / "sysinfo.ini") << "users";
     std::ofstream(y.program / "vemo.key") << "key";
     fsys::permissions(y.program / "vemo.key", fsys::perms::owner_read | fsys::perms::owner_write);
-    std::ofstream(y.year / "actmst.cdx") << "index";
     y.make("company", {{"org_code", 'C', 10}}, y.program);
     fsys::create_directories(y.program / "XYZ/2023");
     y.make("items", {}, y.program / "XYZ/2023");
@@ -87,10 +86,13 @@ TEST_F(archived, the_year_backup_unpacks_to_the_same_tables_memos_indexes_and_us
   EXPECT_EQ(files["ABC/2024/actmst.fpt"], file_bytes(y.year / "actmst.fpt"));
   EXPECT_EQ(files["sysinfo.ini"], "users");
   EXPECT_FALSE(files.count("vemo.key"));
-  EXPECT_EQ(files["ABC/2024/actmst.cdx"], "index");
+  EXPECT_EQ(files["ABC/2024/actmst.cdx"], file_bytes(y.year / "actmst.cdx"));
   EXPECT_FALSE(files.count("company.dbf"));
   EXPECT_FALSE(files.count("XYZ/2023/items.dbf"));
-  EXPECT_EQ(files.size(), testing::always_tables().size() + 3);
+  // Every file of the year, and the program folder's sysinfo.ini.
+  EXPECT_EQ(files.size(), static_cast<size_t>(std::distance(fsys::directory_iterator(y.year),
+                                                            fsys::directory_iterator())) +
+                              1);
   EXPECT_EQ(fsys::status(path).permissions(), fsys::perms::owner_read | fsys::perms::owner_write);
 
   // The same weekday replaces the archive in place.

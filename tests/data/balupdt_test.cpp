@@ -32,8 +32,18 @@ table::changes leg(base::date day, const char* type, int no, const char* code, c
 struct books : ::testing::Test {
   testing::upkeep_folder y{"balupdt"};
   void SetUp() override {
-    y.rows("actmst", {account("0001", "CASH", 100, "D"), account("0002", "PARTY", -60, "C"),
-                      account("0003", "IDLE", 25, "D"), account("0004", "NO SIDE", 7, " ")});
+    // The template's accounts 0001 to 0004 as these, every balance stale.
+    const std::vector<table::changes> mine = {
+        account("0001", "CASH", 100, "D"), account("0002", "PARTY", -60, "C"),
+        account("0003", "IDLE", 25, "D"), account("0004", "NO SIDE", 7, " ")};
+    auto& a = y.s.use("actmst", "fill");
+    a.scan([&](table::area& r) {
+      const size_t at = r.recno() - 1;
+      r.replace(at < mine.size()
+                    ? mine[at]
+                    : table::changes{{"am_tdr", 999}, {"am_tcr", 999}, {"am_clbal", 999}});
+    });
+    y.s.close("fill");
     y.rows("vou_trn", {leg(d(2024, 6, 5), "CV", 12, "0001", "D", "50.00", "first"),
                        leg(d(2024, 6, 5), "CV", 12, "0002", "C", "50.00", "last"),
                        // unbalanced, with a line on a code no account has
@@ -90,12 +100,16 @@ TEST_F(books, balupdt_waits_for_no_posting_and_changes_nothing_beside_one) {
 TEST_F(books, trl_diff_lists_the_opening_difference_and_exactly_the_faulty_vouchers) {
   auto path = (y.program / "diff.prn").string();
   trl_diff(y.s, d(2024, 4, 1), d(2025, 3, 31), path);
+  // A voucher's description at its column's width.
+  const int width = y.s.use("vou_trn", "width").layout().width("vou_desc");
+  y.s.close("width");
+  auto desc = [&](const char* text) { return base::padr(text, width); };
   std::vector<std::string> want = {"Opening Difference  : ",
                                    "Debit Amount        : " + std::string("      125.00"),
                                    "Credit Amount       : " + std::string("       60.00"),
                                    "Opening Diffrence   : " + std::string("       65.00"),
                                    "",
-                                   "Dated:01/07/2024 Type :BV bv                            ",
+                                   "Dated:01/07/2024 Type :BV " + desc("bv"),
                                    "Voucher Number is :     2",
                                    "Debit  :         4.00",
                                    "Credit :         4.00",
@@ -104,7 +118,7 @@ TEST_F(books, trl_diff_lists_the_opening_difference_and_exactly_the_faulty_vouch
                                    std::string(22, '-'),
                                    "Code :     ,",
                                    "",
-                                   "Dated:09/06/2024 Type :JV jv                            ",
+                                   "Dated:09/06/2024 Type :JV " + desc("jv"),
                                    "Voucher Number is :     3",
                                    "Debit  :        10.00",
                                    "Credit :         9.00",

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "base/text.h"
+#include "table/alter.h"
 #include "year_fixture.h"
 
 namespace vemo::data {
@@ -58,17 +59,22 @@ struct indexed_year : ::testing::Test {
   upkeep_folder y{"indexing"};
 
   void SetUp() override {
-    y.rows("actmst", {{{"am_code", value("0001")},
-                       {"am_name", value("CASH")},
-                       {"am_obal", 100},
-                       {"am_dc", value("D")}},
-                      {{"am_code", value("0000")}, {"am_name", value("ZERO CODE")}},
+    // The template's cash account 0001 and its 0002 as the party, beside codes
+    // the re-indexing mends.
+    {
+      auto& act = y.s.use("actmst", "fill_actmst");
+      act.go(1);
+      act.replace({{"am_name", value("CASH")}, {"am_obal", 100}, {"am_dc", value("D")}});
+      act.go(2);
+      act.replace({{"am_name", value("PARTY")}, {"am_obal", -40}, {"am_dc", value("C")}});
+      y.s.close("fill_actmst");
+    }
+    y.rows("actmst", {{{"am_code", value("0000")}, {"am_name", value("ZERO CODE")}},
                       {{"am_code", value("    ")}, {"am_name", value("BLANK CODE")}},
-                      {{"am_code", value("A001")}, {"am_name", value("LETTER CODE")}},
-                      {{"am_code", value("0002")},
-                       {"am_name", value("PARTY")},
-                       {"am_obal", -40},
-                       {"am_dc", value("C")}}});
+                      {{"am_code", value("A001")}, {"am_name", value("LETTER CODE")}}});
+    // A table the year lacks is not indexed.
+    testing::fsys::remove(y.year / "grp_mst.dbf");
+    testing::fsys::remove(y.year / "grp_mst.cdx");
     y.rows("vou_trn", {line(d(2024, 6, 5), "CV", 12, "0001", "D", "50.00"),
                        line(d(2024, 6, 5), "CV", 12, "0002", "C", "50.00"),
                        line(d(2024, 6, 6), "JV", 3, "0002", "D", "0.00"),
@@ -89,8 +95,13 @@ struct indexed_year : ::testing::Test {
     v.delete_row();
     y.s.close_all();
     y.rows("rec_mst", {{{"rec_no", 5}, {"rec_pay", value("R")}, {"rec_date", d(2024, 6, 5)}}});
-    y.rows("lockvat", {line(d(2024, 5, 1), "JV", 1, "0002", "D", "0"),
-                       line(d(2024, 5, 1), "JV", 1, "0002", "D", "3")});
+    // lockvat has no series column.
+    auto locked = [](table::changes c) {
+      c.pop_back();
+      return c;
+    };
+    y.rows("lockvat", {locked(line(d(2024, 5, 1), "JV", 1, "0002", "D", "0")),
+                       locked(line(d(2024, 5, 1), "JV", 1, "0002", "D", "3"))});
     y.rows("mr_trn", {{{"mrt_num", 1}, {"mrt_date", d(2024, 5, 9)}, {"mrt_icode", value("I1")}},
                       {{"mrt_num", 2}, {"mrt_date", d(2024, 5, 9)}, {"mrt_stkdt", d(2024, 5, 1)}}});
     y.rows("vat15", {{{"quarter", value("Q1")}}, {{"quarter", value("Q2")}}});
@@ -127,7 +138,7 @@ TEST_F(indexed_year, rebuilds_every_tag_packs_and_mends_the_markers) {
   std::vector<std::string> codes;
   act.set_order("act_code");
   act.scan([&](table::area& r) { codes.push_back(r.get("am_code").text()); });
-  EXPECT_EQ(codes, (std::vector<std::string>{"0001", "0002", "A001"}));
+  EXPECT_EQ(codes, (std::vector<std::string>{"0001", "0002", "0003", "0004", "0005", "A001"}));
   act.seek(value("0001"));
   EXPECT_EQ(act.get("am_tdr").number(), base::decimal(55));
   EXPECT_EQ(act.get("am_clbal").number(), base::decimal(155));
@@ -170,17 +181,20 @@ TEST_F(indexed_year, a_second_run_and_a_removed_index_give_the_same_tags) {
 }
 
 TEST_F(indexed_year, the_series_switch_puts_the_series_into_five_keys) {
-  y.make("printset");
-  y.rows("printset", {{{"mul_sr", value("Y")}}});
+  {
+    auto& p = y.s.use("printset");
+    p.go_top();
+    p.replace("mul_sr", value("Y"));
+    y.s.close_all();
+  }
   y.make("billmst");
-  y.make("saleret", testing::table_columns("billmst"));
+  y.make("saleret");
   y.make("jmst",
          {{"jm_date", 'D'}, {"jm_num", 'N', 5}, {"jm_jcode", 'C', 4}, {"jm_pcode", 'C', 4}});
-  y.make("vou_trn", [] {
-    auto c = testing::voucher_columns();
-    c.push_back({"vou_jnum", 'N', 5});
-    return c;
-  }());
+  {
+    auto t = table::open_table_file(table::disk(), (y.year / "vou_trn.dbf").string(), true);
+    table::add_column(*t, {"vou_jnum", 'N', 5, 0});
+  }
   indexing(y.s);
   auto key = [&](const char* t, const char* tag) {
     table::area& a = use_indexed(y.s, t);

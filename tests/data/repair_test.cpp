@@ -29,6 +29,8 @@ void set_count(const fsys::path& p, uint32_t n) {
 struct damaged : ::testing::Test {
   testing::upkeep_folder y{"repair"};
   fsys::path items = y.year / "items.dbf";
+  // The template's placeholder item and 117 more.
+  static constexpr uint32_t rows = 118;
   void SetUp() override {
     std::vector<table::changes> rs;
     for (int i = 1; i <= 117; ++i)
@@ -58,12 +60,12 @@ TEST_F(damaged, a_count_past_the_rows_is_set_to_the_whole_records_and_a_torn_rec
   d_repair(y.year.string(), [&](std::string_view m) { shown.emplace_back(m); });
   EXPECT_EQ(shown, (std::vector<std::string>{
                        "items.dbf is currupted", "items.dbf is Currupted Press any Key...",
-                       "Records Missing:        3",
+                       "Records Missing:        2",
                        "items.dbf: 12 bytes of a torn record kept in items.torn",
                        "File Sucessfully Updated.."}));
   EXPECT_EQ(codes(), before);
   EXPECT_EQ(file_bytes(y.year / "items.torn"), " 118 partial");
-  EXPECT_EQ(table::inspect_header(items.string()).count, 117u);
+  EXPECT_EQ(table::inspect_header(items.string()).count, rows);
   EXPECT_EQ(file_bytes(items).back(), '\x1A');
 }
 
@@ -76,10 +78,12 @@ TEST_F(damaged, a_record_length_the_columns_do_not_give_is_mended_without_moving
   write_file(items, b);
   std::vector<std::string> shown;
   d_repair(y.year.string(), [&](std::string_view m) { shown.emplace_back(m); });
-  const std::string rl = std::to_string(static_cast<unsigned char>(whole[10]) | static_cast<unsigned char>(whole[11]) << 8);
-  EXPECT_EQ(shown, (std::vector<std::string>{"items.dbf is currupted", "items.dbf is Currupted Press any Key...",
-                                             "items.dbf: record length 65535 set to " + rl + " as its columns give it",
-                                             "File Sucessfully Updated.."}));
+  const std::string rl = std::to_string(static_cast<unsigned char>(whole[10]) |
+                                        static_cast<unsigned char>(whole[11]) << 8);
+  EXPECT_EQ(shown, (std::vector<std::string>{
+                       "items.dbf is currupted", "items.dbf is Currupted Press any Key...",
+                       "items.dbf: record length 65535 set to " + rl + " as its columns give it",
+                       "File Sucessfully Updated.."}));
   EXPECT_FALSE(fsys::exists(y.year / "items.torn"));
   EXPECT_EQ(file_bytes(items), whole);
   EXPECT_EQ(codes(), before);
@@ -89,9 +93,9 @@ TEST_F(damaged, a_count_short_of_the_rows_takes_in_the_rows_written_before_a_sto
   set_count(items, 110);
   std::vector<std::string> shown;
   repair(y.year.string(), [&](std::string_view m) { shown.emplace_back(m); });
-  EXPECT_EQ(codes().size(), 117u);
+  EXPECT_EQ(codes().size(), rows);
   ASSERT_GE(shown.size(), 2u);
-  EXPECT_EQ(shown[1], "Records Missing:       -7");
+  EXPECT_EQ(shown[1], "Records Missing:       -8");
 }
 
 TEST_F(damaged, sound_tables_and_tables_in_use_are_not_touched) {
@@ -143,7 +147,7 @@ TEST_F(damaged, a_header_beyond_repair_is_reported_and_the_loop_goes_on) {
   ASSERT_GE(shown.size(), 3u);
   EXPECT_EQ(shown[0], "aaa.dbf is currupted");
   EXPECT_EQ(shown[2], "Table aaa.dbf has no header to repair");
-  EXPECT_EQ(codes().size(), 117u);
+  EXPECT_EQ(codes().size(), rows);
 }
 
 TEST(delcdx, removes_index_and_temporary_files_only) {
@@ -157,7 +161,6 @@ TEST(delcdx, removes_index_and_temporary_files_only) {
   EXPECT_EQ(left, (std::vector<std::string>{"a.dbf", "a.fpt"}));
   fsys::remove_all(f);
 }
-
 
 // Rows that cannot give their index again: the messages name table, row and column
 // (or tag), and the index file stays, through delcdx and the rebuild alike.
@@ -175,10 +178,13 @@ TEST(repair_damage, a_damaged_value_or_column_name_is_named_and_the_index_stays)
          const table::field& amt = t.layout()[size_t(t.layout().find("amt"))];
          b[t.header_length() + 4 * t.layout().record_length() + size_t(amt.offset) + 2] = 'x';
        },
-       {.name = "amt", .key = "AMT"}, "Column AMT of row 5 of T holds damaged data", true},
+       {.name = "amt", .key = "AMT"},
+       "Column AMT of row 5 of T holds damaged data",
+       true},
       {"a garbled column name",
        [](std::string& b, const table::dbf_store&) { b[32 + 1] = '0'; },  // CODE -> C0DE
-       {.name = "code", .key = "CODE"}, "Tag CODE of table T cannot be built: Variable 'CODE' not found",
+       {.name = "code", .key = "CODE"},
+       "Tag CODE of table T cannot be built: Variable 'CODE' not found",
        false},
   };
   for (const damage_case& c : cases) {
@@ -188,7 +194,8 @@ TEST(repair_damage, a_damaged_value_or_column_name_is_named_and_the_index_stays)
       table::structure l;
       l.add("code", 'C', 6);
       l.add("amt", 'N', 8, 2);
-      table::area a("t", table::dbf_store::create(table::disk(), dbf.string(), l, table::table_format::vfp));
+      table::area a(
+          "t", table::dbf_store::create(table::disk(), dbf.string(), l, table::table_format::vfp));
       for (int i = 1; i <= 9; ++i)
         a.append({{"code", value("C" + std::to_string(i))}, {"amt", value(base::decimal(i))}});
       table::index_on(a, table::disk(), c.tag);
@@ -215,7 +222,8 @@ TEST(repair_damage, a_damaged_value_or_column_name_is_named_and_the_index_stays)
       rebuild_tags(table::disk(), dbf.string(), {c.tag});
       ADD_FAILURE() << c.name << ": rebuilt";
     } catch (const table::table_error& e) {
-      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << c.name << ": " << e.what();
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos)
+          << c.name << ": " << e.what();
     }
     EXPECT_EQ(file_bytes(cdx), index) << c.name;
     EXPECT_FALSE(fsys::exists(f / "t.cdx.tmp")) << c.name;

@@ -92,7 +92,7 @@ TEST_F(restored, the_year_comes_back_as_archived_and_the_old_one_is_kept_dated) 
   EXPECT_EQ(fsys::path(done.kept_as).filename(), "2024.old-28-Dec-26-12-00");
   EXPECT_TRUE(contents(done.kept_as) == before_restore) << "the old year was not kept";
   EXPECT_FALSE(fsys::exists(y.program / "ABC" / "2024.restore"));
-  EXPECT_EQ(verify_tables(y.year.string()), static_cast<int>(testing::always_tables().size()));
+  EXPECT_EQ(verify_tables(y.year.string()), static_cast<int>(testing::year_tables(y.year)));
   // A second restore in the same minute keeps both earlier folders.
   done = restore(o.program_folder, archive, "abc\\2024", at_noon());
   EXPECT_EQ(fsys::path(done.kept_as).filename(), "2024.old-28-Dec-26-12-00-2");
@@ -183,7 +183,7 @@ TEST_F(restored, an_index_archived_while_a_writer_changed_it_is_rebuilt) {
   // The rows as archived (the header's change stamp moves with the rebuilt index).
   EXPECT_EQ(file_bytes(y.year / "actmst.dbf").substr(32), at_backup.at("actmst.dbf").substr(32));
   EXPECT_NE(file_bytes(y.year / "actmst.cdx")[28], 1);
-  EXPECT_EQ(verify_tables(y.year.string()), static_cast<int>(testing::always_tables().size()));
+  EXPECT_EQ(verify_tables(y.year.string()), static_cast<int>(testing::year_tables(y.year)));
 }
 
 TEST_F(restored, a_link_in_the_archive_is_left_out) {

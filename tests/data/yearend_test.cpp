@@ -48,20 +48,20 @@ struct two_years : ::testing::Test {
 
 TEST_F(two_years, party_balances_carry_closings_into_matched_accounts) {
   y.rows("actmst",
-         {acc("0001", "CASH", "0100", 100), acc("0002", "SALES", "1600", 0),
-          acc("0003", "CAPITAL", "0200", -500), acc("0004", "ZERO", "0100", 0),
-          acc("0005", "BY TIN", "0100", 10, "", "TIN5"), acc("0006", "BY TOWN", "0100", 20, "AGRA"),
-          acc("0007", "LOST", "0100", 30, "DELHI", "T7")});
+         {acc("0101", "CASH", "0100", 100), acc("0102", "SALES", "1600", 0),
+          acc("0103", "CAPITAL", "0200", -500), acc("0104", "ZERO", "0100", 0),
+          acc("0105", "BY TIN", "0100", 10, "", "TIN5"), acc("0106", "BY TOWN", "0100", 20, "AGRA"),
+          acc("0107", "LOST", "0100", 30, "DELHI", "T7")});
   y.rows("vou_trn",
-         {leg(d(2024, 6, 1), "0002", "C", 900), leg(d(2025, 3, 31), "0002", "D", 900, "AT"),
-          leg(d(2025, 3, 31), "0003", "C", 300, "AT"), leg(d(2025, 4, 1), "0001", "D", 77),
-          leg(d(2024, 7, 1), "0001", "D", 50)});
+         {leg(d(2024, 6, 1), "0102", "C", 900), leg(d(2025, 3, 31), "0102", "D", 900, "AT"),
+          leg(d(2025, 3, 31), "0103", "C", 300, "AT"), leg(d(2025, 4, 1), "0101", "D", 77),
+          leg(d(2024, 7, 1), "0101", "D", 50)});
   y.rows(
       "ABC/2025/actmst",
-      {acc("0001", "CASH", "0100", 5), acc("0002", "SALES", "1600", 5),
-       acc("0003", "CAPITAL", "0200", 0), acc("0004", "ZERO", "0100", 0),
-       acc("0005", "OTHER NAME", "0100", 0, "", "TIN5"), acc("0099", "BY TOWN", "0100", 0, "AGRA"),
-       acc("0007", "ELSEWHERE", "0100", 3, "PUNE", "X"), acc("0050", "UNTOUCHED", "0100", 9)});
+      {acc("0101", "CASH", "0100", 5), acc("0102", "SALES", "1600", 5),
+       acc("0103", "CAPITAL", "0200", 0), acc("0104", "ZERO", "0100", 0),
+       acc("0105", "OTHER NAME", "0100", 0, "", "TIN5"), acc("0199", "BY TOWN", "0100", 0, "AGRA"),
+       acc("0107", "ELSEWHERE", "0100", 3, "PUNE", "X"), acc("0150", "UNTOUCHED", "0100", 9)});
   auto r = year_end(y.s, o);
   ASSERT_EQ(r.outcome, year_end_outcome::done);
   auto& n = next_actmst();
@@ -72,10 +72,10 @@ TEST_F(two_years, party_balances_carry_closings_into_matched_accounts) {
     int lybal;
     const char* lydc;
   };
-  for (const want& w : {want{"0001", 150, "D", 150, "D"}, want{"0002", 0, " ", -900, "C"},
-                        want{"0003", -800, "C", -800, "C"}, want{"0004", 0, "C", 0, "D"},
-                        want{"0005", 10, "D", 10, "D"}, want{"0099", 20, "D", 20, "D"},
-                        want{"0007", 0, " ", 0, " "}, want{"0050", 0, " ", 0, " "}}) {
+  for (const want& w : {want{"0101", 150, "D", 150, "D"}, want{"0102", 0, " ", -900, "C"},
+                        want{"0103", -800, "C", -800, "C"}, want{"0104", 0, "C", 0, "D"},
+                        want{"0105", 10, "D", 10, "D"}, want{"0199", 20, "D", 20, "D"},
+                        want{"0107", 0, " ", 0, " "}, want{"0150", 0, " ", 0, " "}}) {
     at(n, w.code);
     EXPECT_EQ(n.get("am_obal").number(), decimal(w.obal)) << w.code;
     EXPECT_EQ(n.get("am_dc").text(), w.dc) << w.code;
@@ -87,60 +87,63 @@ TEST_F(two_years, party_balances_carry_closings_into_matched_accounts) {
   EXPECT_EQ(r.lines[0], "  1 " + base::padr("LOST", 60) + " DELHI                T7       30.00");
   EXPECT_TRUE(r.show_list);
   EXPECT_EQ(y.s.select("cb").reccount(), 2u);
-  EXPECT_EQ(n.reccount(), 8u);  // nothing created without the switch
+  EXPECT_EQ(n.reccount(), 13u);  // the template's 5 and 8: nothing created without the switch
 }
 
 TEST_F(two_years, unmatched_accounts_are_created_once_under_a_new_code_with_their_memo) {
-  y.rows("actmst", {{{"am_code", value("0007")},
+  y.rows("actmst", {{{"am_code", value("0107")},
                      {"am_name", value("NEW PARTY")},
                      {"am_type", value("0100")},
                      {"am_obal", 30},
                      {"notepad", value("remember")}}});
   y.rows("ABC/2025/actmst",
-         {acc("0007", "SOMEONE ELSE", "0100", 0), acc("0120", "HIGHEST", "0100", 0)});
+         {acc("0107", "SOMEONE ELSE", "0100", 0), acc("0220", "HIGHEST", "0100", 0)});
   o.create = true;
   year_end(y.s, o);
   auto r = year_end(y.s, o);
   EXPECT_TRUE(r.lines.empty());
   EXPECT_FALSE(r.show_list);
   auto& n = next_actmst();
-  EXPECT_EQ(n.reccount(), 3u);
-  at(n, "0121");
+  EXPECT_EQ(n.reccount(), 8u);  // the template's 5 and 3
+  at(n, "0221");
   EXPECT_EQ(base::rtrim(n.get("am_name").text()), "NEW PARTY");
   EXPECT_EQ(n.get("am_obal").number(), decimal(30));
   EXPECT_EQ(n.get("notepad").text(), "remember");
-  at(n, "0007");
+  at(n, "0107");
   EXPECT_EQ(n.get("am_obal").number(), decimal(0));
 }
 
 TEST_F(two_years, item_balances_carry_every_movement_and_create_missing_items) {
   y.rows("items",
-         {{{"item_code", value("0001")}, {"item_desc", value("RICE")}, {"item_oqty", 10}},
-          {{"item_code", value("0002")}, {"item_desc", value("WHEAT")}, {"item_oqty", 5}}});
-  y.rows("mr_trn", {{{"mrt_icode", value("0001")},
+         {{{"item_code", value("0101")}, {"item_desc", value("RICE")}, {"item_oqty", 10}},
+          {{"item_code", value("0102")}, {"item_desc", value("WHEAT")}, {"item_oqty", 5}}});
+  y.rows("mr_trn", {{{"mrt_icode", value("0101")},
                      {"mrt_io", value("I")},
                      {"mrt_qty", 4},
                      {"mrt_date", d(2025, 5, 1)}},
-                    {{"mrt_icode", value("0001")}, {"mrt_io", value("O")}, {"mrt_qty", 6}},
-                    {{"mrt_icode", value("0002")}, {"mrt_io", value("O")}, {"mrt_qty", 1}}});
+                    {{"mrt_icode", value("0101")}, {"mrt_io", value("O")}, {"mrt_qty", 6}},
+                    {{"mrt_icode", value("0102")}, {"mrt_io", value("O")}, {"mrt_qty", 1}}});
   y.rows("ABC/2025/items",
-         {{{"item_code", value("0009")}, {"item_desc", value("RICE")}, {"item_oqty", 99}}});
+         {{{"item_code", value("0109")}, {"item_desc", value("RICE")}, {"item_oqty", 99}}});
   o.party = false;
   auto r = year_end(y.s, o);
   ASSERT_EQ(r.lines.size(), 3u);
   EXPECT_EQ(r.lines[0], "FOLLOWIND UNMATCHED ITEMS HEADS CREATED IN ABC\\2025\\");
   EXPECT_EQ(r.lines[1], std::string(54, '-'));
-  EXPECT_EQ(r.lines[2], "  1 " + base::padr("WHEAT", 30) + "       4.00");
+  EXPECT_EQ(r.lines[2], "  1 " + base::padr("WHEAT", 60) + "       4.00");
   auto& n = y.s.use("ABC/2025/items", "n");
-  n.go(1);
+  auto item = [&](const char* code) {
+    return n.locate([&](const table::area& r) { return r.get("item_code").text() == code; });
+  };
+  ASSERT_TRUE(item("0109"));
   EXPECT_EQ(n.get("item_oqty").number(), decimal(8));
-  n.go(2);
-  EXPECT_EQ(n.get("item_code").text(), "0010");
+  ASSERT_TRUE(item("0110"));
+  EXPECT_EQ(base::rtrim(n.get("item_desc").text()), "WHEAT");
   EXPECT_EQ(n.get("item_oqty").number(), decimal(4));
 }
 
 TEST_F(two_years, a_missing_next_year_or_missing_final_figures_change_nothing) {
-  y.rows("actmst", {acc("0001", "CASH", "0100", 100)});
+  y.rows("actmst", {acc("0101", "CASH", "0100", 100)});
   o.next_folder = "ABC\\2026\\";
   EXPECT_EQ(year_end(y.s, o).outcome, year_end_outcome::next_year_missing);
   o.party = false;
@@ -150,7 +153,7 @@ TEST_F(two_years, a_missing_next_year_or_missing_final_figures_change_nothing) {
   o.per_balance_sheet = true;
   EXPECT_EQ(year_end(y.s, o).outcome, year_end_outcome::figures_missing);
   o.final_figures = true;
-  y.rows("ABC/2025/actmst", {acc("0001", "CASH", "0100", 0)});
+  y.rows("ABC/2025/actmst", {acc("0101", "CASH", "0100", 0)});
   EXPECT_EQ(year_end(y.s, o).outcome, year_end_outcome::done);
   EXPECT_EQ(year_end_date("2024-2025"), d(2025, 3, 31));
 }

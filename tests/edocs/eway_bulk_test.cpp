@@ -43,18 +43,18 @@ class eway_bulk : public testing::folder_harness {
 };
 
 TEST_F(eway_bulk, the_days_bills_in_kind_series_and_number_order) {
-  testing::add_sale_bill(ses, "U", "", 3, day, "0001");
-  testing::add_sale_bill(ses, "G", "B", 2, day, "0001");
-  testing::add_sale_bill(ses, "G", "", 12, day, "0002");
-  testing::add_sale_bill(ses, "G", "", 9, base::date(2024, 11, 6), "0001");
-  testing::add_sale_bill(ses, "G", "", 4, day, "0001");
+  testing::add_sale_bill(ses, "U", "", 3, day, "0101");
+  testing::add_sale_bill(ses, "G", "B", 2, day, "0101");
+  testing::add_sale_bill(ses, "G", "", 12, day, "0102");
+  testing::add_sale_bill(ses, "G", "", 9, base::date(2024, 11, 6), "0101");
+  testing::add_sale_bill(ses, "G", "", 4, day, "0101");
   std::vector<std::string> lines;
   for (const auto& b : bills_of_day(ses, day)) lines.push_back(b.line);
   EXPECT_EQ(lines, (std::vector<std::string>{
-                       "G 4         | 05/11/2024  | PARTY 0001                          |      1180.00",
-                       "G 12        | 05/11/2024  | PARTY 0002                          |      1180.00",
-                       "GB2         | 05/11/2024  | PARTY 0001                          |      1180.00",
-                       "U 3         | 05/11/2024  | PARTY 0001                          |      1180.00"}));
+                       "G 4         | 05/11/2024  | PARTY 0101                          |      1180.00",
+                       "G 12        | 05/11/2024  | PARTY 0102                          |      1180.00",
+                       "GB2         | 05/11/2024  | PARTY 0101                          |      1180.00",
+                       "U 3         | 05/11/2024  | PARTY 0101                          |      1180.00"}));
   EXPECT_TRUE(bills_of_day(ses, base::date(2024, 11, 7)).empty());  // a day without bills
   // The bill table keeps its order and row.
   EXPECT_EQ(ses.find("billmst")->current_order(), nullptr);
@@ -70,14 +70,14 @@ TEST_F(eway_bulk, rows_added_as_a_table) {
     const char* row;
   };
   const bulk_case cases[] = {
-      {"registered party", 1, "0001", "GS1", "03-PUNJAB",
-       "G||1|20241105|1180.00|PARTY 0001|03AABCR1718E1ZL|03-PUNJAB|144001|ROAD LINES||PB10AB1234|85"},
-      {"party without GSTIN", 2, "0002", "GS1", "27-MAHARASHTRA",
-       "G||2|20241105|1180.00|PARTY 0002|URP|27-MAHARASHTRA|440001|ROAD LINES||PB10AB1234|1200"},
+      {"registered party", 1, "0101", "GS1", "03-PUNJAB",
+       "G||1|20241105|1180.00|PARTY 0101|03AABCR1718E1ZL|03-PUNJAB|144001|ROAD LINES||PB10AB1234|85"},
+      {"party without GSTIN", 2, "0102", "GS1", "27-MAHARASHTRA",
+       "G||2|20241105|1180.00|PARTY 0102|URP|27-MAHARASHTRA|440001|ROAD LINES||PB10AB1234|1200"},
       {"party account missing", 3, "0099", "GS1", "03-PUNJAB",
        "G||3|20241105|1180.00|PARTY 0099|URP|03-PUNJAB||ROAD LINES||PB10AB1234|"},
-      {"export sale type", 4, "0001", "EXP", "03-PUNJAB",
-       "G||4|20241105|1180.00|PARTY 0001|URP|99-OTHER COUNTRIES|999999|ROAD LINES||PB10AB1234|85"},
+      {"export sale type", 4, "0101", "EXP", "03-PUNJAB",
+       "G||4|20241105|1180.00|PARTY 0101|URP|99-OTHER COUNTRIES|999999|ROAD LINES||PB10AB1234|85"},
       {"export, no account", 5, "0099", "EXP", "",
        "G||5|20241105|1180.00|PARTY 0099|URP|99-OTHER COUNTRIES|999999|ROAD LINES||PB10AB1234|"},
   };
@@ -90,14 +90,14 @@ TEST_F(eway_bulk, rows_added_as_a_table) {
 }
 
 TEST_F(eway_bulk, values_longer_than_their_columns_are_cut) {
-  testing::add_sale_bill(ses, "G", "", 1, day, "0002", "GS1",
+  testing::add_sale_bill(ses, "G", "", 1, day, "0102", "GS1",
                          "27-MAHARASHTRA AND SOME MORE TEXT BEYOND THIRTY");
   table::area& b = *ses.find("billmst");
   b.replace({{"im_pty", value("A PARTY NAME OF FORTY CHARACTERS IN ALL")},
              {"im_vehicle", value("MH12AB1234567")},
              {"im_tpt", value("TRANSPORT NAME OF MORE THAN THIRTY-FIVE")}});
   table::area& act = *ses.find("actmst");
-  act.go(2);
+  ASSERT_TRUE(act.locate([](const table::area& a) { return a.text("am_code") == "0102"; }));
   act.replace({{"am_pin", value("4400011")}, {"am_km", value("123456")}});
   ASSERT_EQ(add_bulk_bill(ses, b.recno()), "");
   EXPECT_EQ(col(1, "pname"), "A PARTY NAME OF FORTY CHARACTERS IN");
@@ -105,12 +105,13 @@ TEST_F(eway_bulk, values_longer_than_their_columns_are_cut) {
   EXPECT_EQ(col(1, "pin"), "440001");
   EXPECT_EQ(col(1, "km"), "12345");
   EXPECT_EQ(col(1, "veh"), "MH12AB1234");
-  EXPECT_EQ(col(1, "tptnm"), "TRANSPORT NAME OF MORE THAN THIRTY-");
+  // billmst keeps 25 characters of the transporter, which the row takes whole.
+  EXPECT_EQ(col(1, "tptnm"), "TRANSPORT NAME OF MORE TH");
 }
 
 TEST_F(eway_bulk, a_repeated_bill_keeps_its_corrections) {
-  testing::add_sale_bill(ses, "G", "", 1, day, "0001");
-  testing::add_sale_bill(ses, "G", "A", 1, day, "0001");  // another series: another bill
+  testing::add_sale_bill(ses, "G", "", 1, day, "0101");
+  testing::add_sale_bill(ses, "G", "A", 1, day, "0101");  // another series: another bill
   ASSERT_EQ(add_bulk_bill(ses, 1), "");
   table::area& e = *ses.find("eway");
   e.go_top();

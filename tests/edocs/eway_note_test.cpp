@@ -157,7 +157,9 @@ const std::vector<note_case>& cases() {
          EXPECT_EQ(r["actFromStateCode"].dump(), "97");
          EXPECT_EQ(u["toGstin"], "03AAPFU0939F1ZV");
          EXPECT_EQ(u["toStateCode"].dump(), "3");
-       }},
+       },
+       // A note outside India writes its tax with every rate 0.
+       {"igstValue is 18.00, the items at their rates 0.00"}},
       {"debit_note",
        [](note_case_input& in) {
          in.note.kind = "D";
@@ -193,7 +195,8 @@ const std::vector<note_case>& cases() {
          EXPECT_EQ(u["sgstValue"].dump(), "0");
          for (const char* k : {"sgstRate", "cgstRate", "igstRate"})
            EXPECT_EQ(u["itemList"][0][k].dump(), "0") << k;
-       }},
+       },
+       {"igstValue is 18.00, the items at their rates 0.00"}},
       {"outside_india_with_ship_state",
        [](note_case_input& in) {
          in.note.kind = "D";
@@ -205,7 +208,8 @@ const std::vector<note_case>& cases() {
        [](const json& u, const json&) {
          EXPECT_EQ(u["toStateCode"].dump(), "99");
          EXPECT_EQ(u["actualToStateCode"].dump(), "27");
-       }},
+       },
+       {"igstValue is 18.00, the items at their rates 0.00"}},
       {"inter_state_3_and_0_25_percent",
        [](note_case_input& in) {
          in.note.sc = "C";
@@ -237,7 +241,10 @@ const std::vector<note_case>& cases() {
          EXPECT_EQ(l[2]["cgstRate"].dump(), "0.05");
          EXPECT_EQ(u["sgstValue"].dump(), "1.65");
          EXPECT_EQ(u["cgstValue"].dump(), "1.65");
-       }},
+       },
+       // The rate table writes 0.05 for the halves of the 0.2 % line.
+       {"cgstValue is 1.65, the items at their rates 1.60",
+        "sgstValue is 1.65, the items at their rates 1.60"}},
       {"odd_paisa_tax",
        [](note_case_input& in) {
          in.note.lines[0].taxamt = d("18.01");
@@ -247,7 +254,7 @@ const std::vector<note_case>& cases() {
          EXPECT_EQ(u["sgstValue"].dump(), "9.01");
          EXPECT_EQ(u["cgstValue"].dump(), "9");  // the halves add up to the tax
        },
-       {"cgstValue other than sgstValue"}},
+       {"sgstValue is 9.01, the items at their rates 9.00", "cgstValue other than sgstValue"}},
       {"inclusive_118_at_18_percent",
        [](note_case_input& in) {
          in.note.incl = true;

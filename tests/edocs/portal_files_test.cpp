@@ -13,6 +13,9 @@
 #include "edocs/einvoice/document.h"
 #include "edocs/einvoice/folders.h"
 #include "edocs/eway/bill.h"
+#include "gst/menu/cursors.h"
+#include "gst/sales/gstpost1.h"
+#include "gst/sales/sale_year.h"
 #include "gst/sales/totals_calc.h"
 #include "strict_schema.h"
 #include "support/files.h"
@@ -229,6 +232,36 @@ std::string joined(const std::vector<std::string>& l) {
   return out;
 }
 
+// Writes the bill's e-invoice in both shapes and its e-way bill in both variants,
+// each read strictly and summed; `docs` takes the four files in that order.
+void write_checked(table::session& s, const runtime::context& ctx,
+                   std::vector<nlohmann::json>* docs = nullptr) {
+  for (doc_shape shape : {doc_shape::upload, doc_shape::api}) {
+    einv_opening o = opening_fields(s, ctx);
+    ASSERT_TRUE(o.party_found);
+    einv_written w = write_einvoice(s, ctx, o.fields, shape, o.ship_party);
+    ASSERT_EQ(w.stop, "");
+    const std::string text = testing::file_bytes(w.file);
+    EXPECT_EQ(both(text, true, {}), std::vector<std::string>{})
+        << (shape == doc_shape::api ? "api" : "upload") << joined(both(text, true, {})) << "\n"
+        << text;
+    if (docs) docs->push_back(nlohmann::json::parse(text));
+  }
+  for (eway_variant v : {eway_variant::upload, eway_variant::request}) {
+    eway_opening o = open_eway(s, ctx);
+    ASSERT_TRUE(o.party_found);
+    eway_written w = write_eway(s, ctx, o.details, v, o.ship_party);
+    ASSERT_EQ(w.stop, "");
+    const auto kind =
+        v == eway_variant::upload ? testing::eway_file::upload : testing::eway_file::request;
+    const std::string text = testing::file_bytes(w.file);
+    EXPECT_EQ(both(text, false, kind), std::vector<std::string>{})
+        << joined(both(text, false, kind)) << "\n"
+        << text;
+    if (docs) docs->push_back(nlohmann::json::parse(text));
+  }
+}
+
 class portal_files : public ::testing::Test {
  protected:
   portal_files() : root(testing::fresh_folder("edocs_portal")) {}
@@ -249,31 +282,7 @@ TEST_F(portal_files, every_file_of_a_table_of_bills_passes_the_strict_formats_an
     testing::make_bill_year(dir, ses, ctx);
     accounts(ses);
     store_case(ses, c);
-    std::vector<fs::path> files;
-
-    for (doc_shape shape : {doc_shape::upload, doc_shape::api}) {
-      einv_opening o = opening_fields(ses, ctx);
-      ASSERT_TRUE(o.party_found);
-      einv_written w = write_einvoice(ses, ctx, o.fields, shape, o.ship_party);
-      ASSERT_EQ(w.stop, "");
-      const std::string text = testing::file_bytes(w.file);
-      EXPECT_EQ(both(text, true, {}), std::vector<std::string>{})
-          << (shape == doc_shape::api ? "api" : "upload") << joined(both(text, true, {})) << "\n"
-          << text;
-      files.push_back(w.file);
-    }
-    for (eway_variant v : {eway_variant::upload, eway_variant::request}) {
-      eway_opening o = open_eway(ses, ctx);
-      ASSERT_TRUE(o.party_found);
-      eway_written w = write_eway(ses, ctx, o.details, v, o.ship_party);
-      ASSERT_EQ(w.stop, "");
-      const auto kind =
-          v == eway_variant::upload ? testing::eway_file::upload : testing::eway_file::request;
-      const std::string text = testing::file_bytes(w.file);
-      EXPECT_EQ(both(text, false, kind), std::vector<std::string>{})
-          << joined(both(text, false, kind)) << "\n"
-          << text;
-    }
+    write_checked(ses, ctx);
     ses.close_all();
   }
 }
@@ -320,6 +329,129 @@ TEST_F(portal_files, the_notes_pass_too) {
     const std::string text = testing::file_bytes(w.file);
     EXPECT_EQ(both(text, true, {}), std::vector<std::string>{}) << text;
   }
+}
+
+// A bill posted through the sale posting on a year copied from the template,
+// with a rebate on its lines: packing of -50.00 at 18 % over two lines (one of
+// them small, so a share's tax rounds off its lowered value) and freight of
+// -10.00 at 5 % over the third, within the state and between states.
+TEST(posted_rebate, both_documents_lower_the_lines_alike_and_pass_the_strict_formats) {
+  struct rebate_case {
+    const char *name, *sc, *party, *pos;
+  };
+  for (const rebate_case& c : {rebate_case{"within_state", "S", "0100", "03-PUNJAB"},
+                               rebate_case{"between_states", "C", "0101", "27-MAHARASHTRA"}}) {
+    SCOPED_TRACE(c.name);
+    gst::testing::sale_year y{"edocs_rebate"};
+    base::set_program_folder(y.program);
+    base::set_drive_root(y.program);
+    runtime::context& ctx = y.ctx;
+    ctx.company.org_name = "ALPHA TRADERS";
+    ctx.company.org_code = "ABC";
+    ctx.company.org_add1 = "12 MALL ROAD";
+    ctx.company.org_state = "PUNJAB";
+    ctx.company.org_place = "LUDHIANA";
+    ctx.company.org_pin = "141001";
+    ctx.year.org_fy = "2024-2025";
+    y.printset({{"prn_dec", value(3)}, {"irn", value("Y")}});
+    y.account("0100", "BETA METALS",
+              {{"am_add1", value("GT ROAD")},
+               {"am_town", value("JALANDHAR")},
+               {"am_state", value("PUNJAB")},
+               {"am_pin", value("144001")},
+               {"am_gstin", value("03AABCR1718E1ZL")}});
+    y.account("0101", "DELTA STEELS",
+              {{"am_add1", value("PLOT 7")},
+               {"am_town", value("PUNE")},
+               {"am_state", value("Maharashtra")},
+               {"am_pin", value("411001")},
+               {"am_gstin", value("27AAACD1234A1Z5")}});
+    for (auto [code, name] : {std::pair{"0200", "SALES"},
+                              {"0201", "SGST OUT"},
+                              {"0202", "CGST OUT"},
+                              {"0203", "IGST OUT"},
+                              {"0205", "FREIGHT"},
+                              {"0206", "ROUND OFF"}})
+      y.account(code, name);
+    y.sale_type("GTX", "G", c.sc,
+                {{"sale_ac", value("0200")},
+                 {"g_sgstcd", value("0201")},
+                 {"g_cgstcd", value("0202")},
+                 {"g_igstcd", value("0203")},
+                 {"packing", value("0205")},
+                 {"d_code", value("0205")},
+                 {"r_code", value("0206")},
+                 {"round_inv", value("Y")}});
+    // The GST accounts of the charges, by rate.
+    for (auto [half, whole] : {std::pair{"9", "18"}, {"2.5", "5"}})
+      y.area("vatsetup")
+          .append({{"vatgst1", value("G")},
+                   {"type", value("Sale")},
+                   {"v_sgstrt", value(d(half))},
+                   {"v_cgstrt", value(d(half))},
+                   {"v_igstrt", value(d(whole))},
+                   {"ac_code", value("0200")},
+                   {"v_sgstcd", value("0201")},
+                   {"v_cgstcd", value("0202")},
+                   {"v_igstcd", value("0203")}});
+    y.area("items").append({{"item_code", value("0010")}, {"item_desc", value("COPPER WIRE")}});
+
+    const bool within = std::string(c.sc) == "S";
+    table::area& lines = gst::create_tmpbill(*y.s, gst::sale_layout::tax_invoice, 3);
+    for (auto [taxable, rate] : {std::pair{"0.62", "18"}, {"1000.00", "18"}, {"333.33", "5"}}) {
+      const decimal r = d(rate), half = percent(d(taxable), r, 200);
+      lines.append({{"id_icode", value("0010")},
+                    {"id_iname", value("COPPER WIRE")},
+                    {"id_hsn", value("7408")},
+                    {"id_unit", value("KGS")},
+                    {"id_qty", value(d("1.000"))},
+                    {"id_rate", value(d(taxable))},
+                    {"id_amt", value(d(taxable))},
+                    {"id_taxable", value(d(taxable))},
+                    {"id_sgstrt", value(within ? r.div(2, 2) : decimal())},
+                    {"id_cgstrt", value(within ? r.div(2, 2) : decimal())},
+                    {"id_igstrt", value(within ? decimal() : r)},
+                    {"id_sgstamt", value(within ? half : decimal())},
+                    {"id_cgstamt", value(within ? half : decimal())},
+                    {"id_igstamt", value(within ? decimal() : percent(d(taxable), r))}});
+    }
+    gst::sale_bill b;
+    b.kind = "G";
+    b.addmod = 1;
+    b.header = {{"IM_VR", value("G")},
+                {"IM_NUM", value(57)},
+                {"IM_DATE", value(base::date(2024, 11, 5))},
+                {"IM_CCODE", value(c.party)},
+                {"IM_SLTYPE", value("GTX")},
+                {"IM_BC", value("B")},
+                {"IM_POS", value(c.pos)}};
+    gst::totals_rules rules;
+    rules.round_inv = true;
+    gst::sale_totals& t = b.totals;
+    gst::total_lines(lines, rules, t);
+    t.packamt = d("-50.00");
+    t.pkrt = d("18");
+    t.pkgst = gst::charge_gst(rules, t, t.packamt, t.pkrt);
+    t.focamt = d("-10.00");
+    t.frtrt = d("5");
+    t.frtgst = gst::charge_gst(rules, t, t.focamt, t.frtrt);
+    gst::net_amount(rules, t);
+    t.veh = "PB10AB1234";
+    gst::gstpost1(*y.s, ctx, b, &lines);
+
+    std::vector<nlohmann::json> docs;
+    write_checked(*y.s, ctx, &docs);
+    ASSERT_EQ(docs.size(), 4u);
+    // The same lowered lines in both documents, and the bill's own net amount.
+    const nlohmann::json& inv = docs[1];
+    const nlohmann::json& way = docs[3];
+    EXPECT_EQ(inv["ValDtls"]["AssVal"], way["totalValue"]);
+    for (size_t k = 0; k < 3; ++k)
+      EXPECT_EQ(inv["ItemList"][k]["AssAmt"], way["itemList"][k]["taxableAmount"]) << k;
+    EXPECT_EQ(inv["ValDtls"]["TotInvVal"].dump(), t.netamt.normalized().str());
+    EXPECT_EQ(way["totInvValue"].dump(), t.netamt.normalized().str());
+  }
+  base::set_drive_root({});
 }
 
 }  // namespace
@@ -386,6 +518,7 @@ TEST(strict_formats, refuse_each_fault_of_the_earlier_files) {
   const std::vector<std::pair<const char*, std::function<void(json&)>>> sum_faults = {
       {"discount as taxable", [](json& j) { j["ItemList"][0]["TotAmt"] = 990; }},
       {"charge counted twice", [](json& j) { j["ValDtls"]["Discount"] = 100; }},
+      {"tax off the taxable value at its rate", [](json& j) { j["ItemList"][0]["GstRt"] = 12; }},
       {"CGST and SGST on an export",
        [](json& j) {
          j["TranDtls"]["SupTyp"] = "EXPWOP";
@@ -437,6 +570,24 @@ TEST(strict_formats, refuse_each_fault_of_the_earlier_files) {
     json j = up;
     change(j);
     EXPECT_FALSE(testing::eway_problems(j.dump(), testing::eway_file::upload).empty()) << name;
+  }
+  ASSERT_EQ(testing::eway_sum_problems(up.dump(), testing::eway_file::upload),
+            std::vector<std::string>{});
+  const std::vector<std::pair<const char*, std::function<void(json&)>>> eway_sum_faults = {
+      {"taxes off the taxable value at its rates",
+       [&](json& j) { bill_item(j)["sgstRate"] = bill_item(j)["cgstRate"] = 6; }},
+      {"a rebate in the other value, its tax off the taxes",
+       [](json& j) {
+         json& b = j["billLists"][0];
+         b["OthValue"] = -100;
+         b["sgstValue"] = b["cgstValue"] = 81;
+         b["totInvValue"] = 1062;
+       }},
+  };
+  for (const auto& [name, change] : eway_sum_faults) {
+    json j = up;
+    change(j);
+    EXPECT_FALSE(testing::eway_sum_problems(j.dump(), testing::eway_file::upload).empty()) << name;
   }
 }
 

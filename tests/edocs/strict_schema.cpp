@@ -281,6 +281,19 @@ long long paise(const json& o, const char* key) {
   return std::llround(o[key].get<double>() * 100);
 }
 
+// A rate as thousandths of a percent (rates carry three decimals at most).
+long long milli(const json& o, const char* key) {
+  if (!o.contains(key) || !o[key].is_number()) return 0;
+  return std::llround(o[key].get<double>() * 1000);
+}
+
+// `p` paise at `rate` thousandths of a percent, divided by `by` (100 for the
+// whole tax, 200 for a half), rounded half away from zero to the paisa.
+long long at_rate(long long p, long long rate, long long by) {
+  const long long num = p * rate, den = by * 1000;
+  return (2 * num + (num < 0 ? -den : den)) / (2 * den);
+}
+
 std::string rupees(long long p) {
   std::ostringstream s;
   s << (p < 0 ? "-" : "") << std::llabs(p) / 100 << "." << (std::llabs(p) % 100 < 10 ? "0" : "")
@@ -335,6 +348,23 @@ std::vector<std::string> einvoice_sum_problems(const std::string& text) {
       out.push_back(at + " has CGST other than SGST");
     if (typ == "EXPWOP" && paise(it, "IgstAmt") != 0)
       out.push_back(at + " has IGST without payment");
+    // The item's tax is its taxable value at its rate, to the paisa (none on a
+    // supply without payment).
+    if (typ != "EXPWOP" && typ != "SEZWOP") {
+      const long long rate = milli(it, "GstRt"), ass_p = paise(it, "AssAmt");
+      auto off_rate = [&](const char* tax, long long by) {
+        const long long want = at_rate(ass_p, rate, by);
+        if (paise(it, tax) != want)
+          out.push_back(at + " " + tax + " is " + rupees(paise(it, tax)) + ", AssAmt at GstRt " +
+                        rupees(want));
+      };
+      if (within) {
+        off_rate("CgstAmt", 200);
+        off_rate("SgstAmt", 200);
+      } else {
+        off_rate("IgstAmt", 100);
+      }
+    }
     ass += paise(it, "AssAmt");
     igst += paise(it, "IgstAmt");
     cgst += paise(it, "CgstAmt");
@@ -373,6 +403,20 @@ std::vector<std::string> eway_sum_problems(const std::string& text, eway_file ki
   if (std::llabs(paise(doc, "totInvValue") - sum) > 100)
     out.push_back("totInvValue is " + rupees(paise(doc, "totInvValue")) + ", the sum " +
                   rupees(sum));
+  // Each tax value is the items' taxable amounts at their rates of that tax: by
+  // rate groups, so within half a paisa of the exact product for each item. A
+  // challan writes every rate 0 and its lines' tax.
+  if (doc.value("docType", "") != "CHL") {
+    for (const char* tax : {"cgst", "sgst", "igst"}) {
+      long long exact = 0;  // in thousandths of a paisa, at percent
+      for (const json& it : doc["itemList"])
+        exact += paise(it, "taxableAmount") * milli(it, (std::string(tax) + "Rate").c_str());
+      const long long have = paise(doc, (std::string(tax) + "Value").c_str()) * 100000;
+      if (std::llabs(have - exact) * 2 > 100000 * static_cast<long long>(doc["itemList"].size()))
+        out.push_back(std::string(tax) + "Value is " + rupees(have / 100000) +
+                      ", the items at their rates " + rupees(exact / 100000));
+    }
+  }
   const json from = doc["fromStateCode"], to = doc["toStateCode"];
   if (from == to && paise(doc, "igstValue") != 0) out.push_back("IGST within the state");
   if (from != to && paise(doc, "cgstValue") + paise(doc, "sgstValue") != 0)

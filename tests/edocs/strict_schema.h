@@ -24,11 +24,15 @@ std::vector<std::string> eway_problems(const std::string& text, eway_file kind);
 // taxes and cesses + OthChrg; AssVal = the items' AssAmt; TotInvVal = AssVal +
 // the taxes and cesses + OthChrg - Discount + RndOffAmt; the tax totals equal the
 // items' when there is no discount; IGST only between states or on an export,
-// CGST = SGST item by item within the state.
+// CGST = SGST item by item within the state; an item's tax its AssAmt at its
+// GstRt to the paisa (halves each rounded within the state), but on a supply
+// without payment.
 std::vector<std::string> einvoice_sum_problems(const std::string& text);
 // The e-way bill's: totInvValue = totalValue + the taxes + OthValue within a
 // rupee (the taxes go by rate groups); totalValue = the items' taxable amounts;
-// IGST only between states or abroad, CGST = SGST.
+// IGST only between states or abroad, CGST = SGST; each tax value the items'
+// taxable amounts at their rates of it (within half a paisa an item; not on a
+// challan, whose rates are 0).
 std::vector<std::string> eway_sum_problems(const std::string& text, eway_file kind);
 
 }  // namespace vemo::testing

@@ -151,8 +151,8 @@ TEST_F(item_save_test, prefixes_refusals_and_changes) {
 }
 
 TEST_F(item_save_test, delete_is_refused_for_an_item_in_use) {
-  f.make("billdata", testing::table_columns("billdata"));
-  f.make("purdata", testing::table_columns("purdata"));
+  f.make("billdata");
+  f.make("purdata");
   f.make("mr_trn",
          {{"mrt_icode", 'C', 4}, {"mrt_date", 'D'}, {"mrt_io", 'C', 1}, {"mrt_nart", 'C', 30}});
   for (const char* c : {"0002", "0003", "0004", "0005"})

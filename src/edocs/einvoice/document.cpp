@@ -8,6 +8,7 @@
 #include "data/states.h"
 #include "data/units.h"
 #include "edocs/einvoice/json_text.h"
+#include "edocs/einvoice/rebate.h"
 
 namespace vemo::edocs {
 
@@ -165,7 +166,7 @@ std::string einv_document(const einv_source& src, doc_shape shape) {
     }
   };
   std::vector<item> items;
-  decimal ass, sgst, cgst, igst, cess, oth, disc;
+  decimal ass, sgst, cgst, igst, cess, oth, disc, round_off = b.ro;
 
   if (note) {
     // The note's own totals; the tax halves add up to the tax.
@@ -236,37 +237,22 @@ std::string einv_document(const einv_source& src, doc_shape shape) {
     const bool with_igst = f.supply == supply_type::exp_igst || f.supply == supply_type::sez_igst;
     const bool without_igst =
         f.supply == supply_type::exp_no_igst || f.supply == supply_type::sez_no_igst;
-    // A negative charge with its tax (`ch`: amount, rate and tax parts, all below 0)
-    // shared out over the lines of its rate by their taxable values, the last line
-    // taking what the rounding leaves; the totals fall by it whole.
+    // A negative charge with its tax (`ch`: amount and rate) lowers the lines of its
+    // rate by their shares; each lowered line's tax is its new taxable value at its
+    // rate, IGST where the charge's is, else the two halves.
     auto rebate_on_lines = [&](const item& ch, const char* what) {
-      std::vector<item*> of_rate;
-      decimal pool;
-      for (item& x : items)
-        if (!x.charge && x.rate == ch.rate && x.taxable > 0) {
-          of_rate.push_back(&x);
-          pool += x.taxable;
+      std::vector<rated_line> rated;
+      for (const item& x : items) rated.push_back({x.charge ? decimal() : x.taxable, x.rate});
+      const std::vector<decimal> shares = rebate_shares(rated, ch.taxable, ch.rate, what);
+      for (size_t k = 0; k < items.size(); ++k) {
+        if (shares[k].is_zero()) continue;
+        item& x = items[k];
+        x.taxable += shares[k];
+        if (!ch.igst.is_zero()) {
+          x.igst = gst_at(x.taxable, x.rate);
+        } else {
+          x.cgst = x.sgst = half_gst_at(x.taxable, x.rate);
         }
-      if (of_rate.empty() || pool < -ch.taxable)
-        stop(std::string("The bill's ") + what + " of " + ch.taxable.str(2) + " at " +
-             ch.rate.str(2) +
-             " % GST is a rebate beyond the lines at that rate: the portal takes "
-             "no negative item. Give the rebate as a discount on the lines and save the bill");
-      decimal left_amt = ch.taxable, left_i = ch.igst, left_c = ch.cgst, left_s = ch.sgst;
-      for (size_t k = 0; k < of_rate.size(); ++k) {
-        item& x = *of_rate[k];
-        const bool last = k + 1 == of_rate.size();
-        auto share = [&](const decimal& whole, decimal& left) {
-          const decimal part = last ? left : base::round((whole * x.taxable).div(pool, 6), 2);
-          left -= part;
-          return part;
-        };
-        const decimal a = share(ch.taxable, left_amt), i = share(ch.igst, left_i),
-                      c = share(ch.cgst, left_c), s = share(ch.sgst, left_s);
-        x.taxable += a;
-        x.igst += i;
-        x.cgst += c;
-        x.sgst += s;
       }
       ass += ch.taxable;
     };
@@ -314,6 +300,17 @@ std::string einv_document(const einv_source& src, doc_shape shape) {
     if (b.frtamt < 0 && b.frt_gsttax.is_zero()) disc += base::abs(b.frtamt);
     if (items.empty())
       stop("The bill has no line and no taxed charge: an e-invoice needs at least one item");
+    // The tax totals are the items' sums. Where a rebate's tax worked out on its
+    // lines differs from the bill's by paise, the difference goes to the round-off,
+    // so the invoice value stays the bill's.
+    const decimal billed = igst + cgst + sgst;
+    igst = cgst = sgst = decimal();
+    for (const item& x : items) {
+      igst += x.igst;
+      cgst += x.cgst;
+      sgst += x.sgst;
+    }
+    round_off += billed - (igst + cgst + sgst);
   }
 
   const bool exp = is_export(f.supply);
@@ -401,7 +398,7 @@ std::string einv_document(const einv_source& src, doc_shape shape) {
       .raw("StCesVal", "0")
       .num("Discount", disc, 2)
       .num("OthChrg", oth, 2)
-      .raw("RndOffAmt", round_off_form(b.ro))
+      .raw("RndOffAmt", round_off_form(round_off))
       .num("TotInvVal", b.net_amt, 2)
       .raw("TotInvValFc", "0")
       .close_object();

@@ -12,8 +12,11 @@
 // A line's TotAmt is unit price x quantity and its Discount what takes that to
 // the taxable value (AssAmt). Freight and packing with GST follow the lines
 // (IGST between states and on a supply with IGST, halves within the state, no
-// tax on a supply without IGST); a negative one is no item but the document's
-// discount, its tax taken off the tax totals.
+// tax on a supply without IGST). A negative one without tax is the document's
+// discount; with its tax it is a rebate on the lines of its rate (rebate.h),
+// whose tax is then their lowered taxable values at their rate. The tax totals
+// are the items' sums; what they differ from the bill's by goes to the
+// round-off, so the invoice value is the bill's.
 //
 // A credit or debit note against a sale (`srmst`) is the same document with the
 // note's own totals and line values (doc_kind::note): its tax is the note's

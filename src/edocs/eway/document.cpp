@@ -9,8 +9,9 @@
 #include "data/states.h"
 #include "edocs/einvoice/document.h"
 #include "edocs/einvoice/json_text.h"
-#include "edocs/eway/note_json.h"
+#include "edocs/einvoice/rebate.h"
 #include "edocs/eway/challan_json.h"
+#include "edocs/eway/note_json.h"
 
 namespace vemo::edocs {
 
@@ -189,10 +190,31 @@ std::string eway_json(const eway_source& src, eway_variant v, std::vector<std::s
     throw base::failure("Bill No. " + no +
                         " cannot go into an e-way bill: at most 16 letters, digits, / or -");
 
+  // A taxed charge below 0 (a bill's rebate) lowers the lines of its rate, as
+  // in the e-invoice; an untaxed one counts in the other value.
+  const bool untaxed = src.igst_yn == "E" || src.igst_yn == "N";
+  std::vector<eway_line> items = src.lines;
+  decimal other = h.tcsamt + h.postage + h.ro;
+  auto rebate = [&](const decimal& amount, const decimal& rate, const decimal& tax,
+                    const char* what) {
+    if (rate.is_zero() || !(amount < 0)) return false;
+    if (untaxed || tax.is_zero() || nt || ch) {
+      other += amount;
+      return true;
+    }
+    std::vector<rated_line> rated;
+    for (const auto& l : items) rated.push_back({l.taxable, l.sgstrt + l.cgstrt + l.igstrt});
+    const std::vector<decimal> shares = rebate_shares(rated, amount, rate, what);
+    for (size_t k = 0; k < items.size(); ++k) items[k].taxable += shares[k];
+    return true;
+  };
+  const bool packing_rebate = rebate(h.packing, h.pk_gstrt, h.pk_gsttax, "packing");
+  const bool freight_rebate = rebate(h.frtamt, h.frt_gstrt, h.frt_gsttax, "freight");
+
   // Tax totals by rate groups of the lines.
   decimal total, sgst_sum, cess;
   std::map<decimal, decimal> groups;
-  for (const auto& l : src.lines) {
+  for (const auto& l : items) {
     total += l.taxable;
     sgst_sum += l.sgstamt;
     cess += l.agstamt;
@@ -202,25 +224,19 @@ std::string eway_json(const eway_source& src, eway_variant v, std::vector<std::s
   decimal sgst, cgst, igst;
   for (const auto& [rate, taxable] : groups) {
     if (local) {
-      decimal part = base::round((taxable * rate).div(200, 6), 2);
+      const decimal part = half_gst_at(taxable, rate);
       sgst += part;
       cgst += part;
     } else {
-      igst += base::round((taxable * rate).div(100, 6), 2);
+      igst += gst_at(taxable, rate);
     }
   }
   // A charge with GST follows the lines: IGST between states and on an export
   // with IGST, halves within the state, no tax on a sale exempted or exported
-  // without IGST. A negative charge (a discount) is no item: its amount goes
-  // into the other value and its tax out of the tax totals.
-  const bool untaxed = src.igst_yn == "E" || src.igst_yn == "N";
-  decimal other = h.tcsamt + h.postage + h.ro;
-  auto charge = [&](const decimal& amount, const decimal& rate, const decimal& tax) {
-    if (rate.is_zero()) return;
-    if (amount < 0)
-      other += amount;
-    else
-      total += amount;
+  // without IGST.
+  auto charge = [&](const decimal& amount, const decimal& rate, const decimal& tax, bool rebated) {
+    if (rate.is_zero() || rebated) return;
+    total += amount;
     if (untaxed) return;
     if (!igst.is_zero()) {
       igst += tax;
@@ -229,13 +245,12 @@ std::string eway_json(const eway_source& src, eway_variant v, std::vector<std::s
       cgst += tax.div(2, 6);
     }
   };
-  charge(h.packing, h.pk_gstrt, h.pk_gsttax);
-  charge(h.frtamt, h.frt_gstrt, h.frt_gsttax);
+  charge(h.packing, h.pk_gstrt, h.pk_gsttax, packing_rebate);
+  charge(h.frtamt, h.frt_gstrt, h.frt_gsttax, freight_rebate);
   if (h.frt_gstrt.is_zero()) other += h.frtamt;
   if (h.pk_gstrt.is_zero()) other += h.packing;
 
   // Items: the lines, then freight and packing with GST.
-  std::vector<eway_line> items = src.lines;
   auto charge_item = [&](const decimal& amount, const decimal& rate, const char* hsn,
                          const char* name) {
     if (rate.is_zero() || !(amount > 0)) return;

@@ -8,7 +8,8 @@
 // description is its name when it has none, its unit "OTH" when it has none;
 // freight and packing items are named "FREIGHT" and "PACKING". Empty second
 // address lines and places are left out. Charges with GST follow the lines; a
-// negative one is no item but part of the other value.
+// negative one is no item: with its tax it is a rebate on the lines of its rate
+// as in the e-invoice (rebate.h), without it part of the other value.
 #include <optional>
 #include <string>
 #include <vector>

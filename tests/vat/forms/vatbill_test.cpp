@@ -15,22 +15,27 @@
 #include "platform/forms/choice_list.h"
 #include "support/book.h"
 #include "support/harness.h"
+#include "support/modal.h"
 #include "support/services.h"
+#include "support/template_year.h"
 #include "table/alter.h"
+#include "ui_billing.h"
 #include "ui_vatbill.h"
+#include "vat/bills/forms/billing.h"
+#include "vat/forms/register.h"
 #include "vat/names.h"
 
 namespace vemo::vat {
 namespace {
 
 using table::value;
+using vemo::testing::when_modal_as;
 
 class vatbill_test : public testing::harness, public testing::with_services {
  protected:
   vatbill_test() : with_services(ses) {
-    testing::make_book_table(dir, {.name = "billmst", .every_tag = true});
-    testing::make_book_table(dir, {.name = "printset"});
-    ses.use("printset").append({{"counters", value("Y")}});
+    testing::copy_template_year(dir);
+    set("counters", "Y");
     auto& bm = ses.use("billmst");
     auto memo = [&](const char* kind, long long n, const char* sltype) {
       bm.append({{"im_vr", value(kind)},
@@ -49,11 +54,21 @@ class vatbill_test : public testing::harness, public testing::with_services {
                                     const orders::names::counter_open& o) { seen.push_back(o); });
   }
 
+  // printset's one row.
   void set(const char* col, const char* v) {
     table::area& ps = ses.use("printset");
     ps.go_top();
+    if (ps.eof()) ps.append_blank();
     ps.replace(col, value(v));
     ses.close_all();
+  }
+  // The bill form: opened by each bill button, the kind and number it shows noted,
+  // then left.
+  void note_bill_forms(std::vector<std::string>& shown) {
+    when_modal_as<billing>([&](billing* f) {
+      shown.push_back(ctx.doc.vr + f->ui().num->text().trimmed().toStdString());
+      f->close();
+    });
   }
 
   // Alt+C on the menu, and `key` on the pop-up when it comes up; its lines.
@@ -105,8 +120,7 @@ TEST_F(vatbill_test, without_counters_the_button_waits_for_the_vat_cash_bill) {
   set("counters", "N");
   vatbill m(prog, ses);
   EXPECT_FALSE(m.ui().counter->isEnabled());
-  prog.forms().add_routine(names::billing,
-                           [](platform::program&, QWidget*, const names::doc_open&) {});
+  register_names(prog, sv);
   vatbill m2(prog, ses);
   EXPECT_TRUE(m2.ui().counter->isEnabled());
 }
@@ -140,8 +154,8 @@ TEST_F(vatbill_test, the_opening_rules_show_and_name_the_buttons) {
   }
 }
 
-// The bill buttons by their keys: each opens `billing` with its kind, showdet and
-// the last bill of the kind; with series on, Esc in the series form takes the
+// The bill buttons by their keys: each opens the bill form `billing` on the
+// last bill of its kind; with series on, Esc in the series form takes the
 // blank series and a letter typed its own.
 TEST_F(vatbill_test, each_bill_button_opens_billing_on_the_last_bill_of_its_kind) {
   set("counters", "N");
@@ -158,21 +172,16 @@ TEST_F(vatbill_test, each_bill_button_opens_billing_on_the_last_bill_of_its_kind
     ses.close_all();
   }
   ctx.company.org_tin = "TIN1";
-  std::vector<names::doc_open> opened;
-  prog.forms().add_routine(names::billing,
-                           [&](platform::program& p, QWidget*, const names::doc_open& o) {
-                             opened.push_back(o);
-                             EXPECT_EQ(p.ctx().doc.vr, o.kind);
-                             EXPECT_TRUE(p.ctx().billing.fstload);
-                           });
+  register_names(prog, sv);
   vatbill m(prog, ses);
   show(m);
-  for (Qt::Key k : {Qt::Key_A, Qt::Key_B, Qt::Key_C, Qt::Key_D, Qt::Key_E})
-    press(m, QKeyCombination(Qt::AltModifier, k));
-  ASSERT_EQ(opened.size(), 5u);
   std::vector<std::string> got;
-  for (const auto& o : opened) got.push_back(o.kind + std::to_string(o.num));
-  EXPECT_EQ(got, (std::vector<std::string>{"V8", "R2", "C0", "S4", "E6"}));
+  for (Qt::Key k : {Qt::Key_A, Qt::Key_B, Qt::Key_C, Qt::Key_D, Qt::Key_E}) {
+    note_bill_forms(got);
+    press(m, QKeyCombination(Qt::AltModifier, k));
+  }
+  // The form on the last bill of each kind, empty for the kind without one.
+  EXPECT_EQ(got, (std::vector<std::string>{"V8", "R2", "C", "S4", "E6"}));
   EXPECT_EQ(ses.select("tmpbill").layout().size(), 67u);  // the export variant, last made
 
   // Series on: Esc in `series` (the letter left as the button set it) reaches the
@@ -185,11 +194,12 @@ TEST_F(vatbill_test, each_bill_button_opens_billing_on_the_last_bill_of_its_kind
   });
   for (const char* letter : {"", "A"}) {
     typed = letter;
+    note_bill_forms(got);
     press(m, QKeyCombination(Qt::AltModifier, Qt::Key_A));
   }
-  ASSERT_EQ(opened.size(), 7u);
-  EXPECT_EQ(opened[5].num, 5);
-  EXPECT_EQ(opened[6].num, 8);
+  ASSERT_EQ(got.size(), 7u);
+  EXPECT_EQ(got[5], "V5");
+  EXPECT_EQ(got[6], "V8");
   EXPECT_EQ(ctx.doc.invsr, "A");
 }
 

@@ -14,9 +14,12 @@
 #include "common/forms/register.h"
 #include "data/open.h"
 #include "gst/forms/register.h"
+#include "gst/menu/cursors.h"
 #include "gst/menu/forms/gstform.h"
 #include "gst/sales/forms/gstinfo1.h"
 #include "gst/sales/forms/gstinv.h"
+#include "gst/sales/gstpost1.h"
+#include "ledger/books/forms/act_stat.h"
 #include "ledger/books/forms/actdet.h"
 #include "ledger/books/forms/anyact.h"
 #include "ledger/books/forms/bactstat.h"
@@ -36,6 +39,7 @@
 #include "support/bill_keys.h"
 #include "support/modal.h"
 #include "support/pdf_text.h"
+#include "ui_act_stat.h"
 #include "ui_anyact.h"
 #include "ui_bactstat.h"
 #include "ui_gstinfo1.h"
@@ -271,6 +275,66 @@ TEST_F(bactstat_road, f7_of_the_tax_invoice_shows_the_statement_and_the_bill_sti
                         "There is no Last Year i.e. 2022-2023|create of This Company",
                         "There is no Last Year i.e. 2023-2024|create of This Company"}));
   EXPECT_EQ(data::open(*s, "billmst").reccount(), 1u);
+}
+
+// Enter on a sale of the statement of account shows its bill in the GST bill
+// form, opened by its name as the program opens it; Esc comes back to the same
+// row.
+TEST_F(bactstat_road, enter_on_a_sale_of_the_statement_shows_its_bill_in_the_bill_form) {
+  table::area& lines = gst::create_tmpbill(*s, gst::sale_layout::tax_invoice, 3);
+  lines.append({{"id_icode", "0010"},
+                {"id_iname", "COPPER WIRE"},
+                {"id_qty", decimal(10)},
+                {"id_rate", decimal(100)},
+                {"id_amt", decimal(1000)},
+                {"id_taxable", decimal(1000)},
+                {"id_sgstrt", decimal(9)},
+                {"id_cgstrt", decimal(9)},
+                {"id_sgstamt", decimal(90)},
+                {"id_cgstamt", decimal(90)}});
+  sale_bill b;
+  b.kind = "G";
+  b.addmod = 1;
+  b.header = {{"IM_VR", value("G")},
+              {"IM_NUM", value(12)},
+              {"IM_DATE", value(date(2024, 11, 5))},
+              {"IM_CCODE", value("0100")},
+              {"IM_SLTYPE", value("GS")},
+              {"IM_BC", value("B")}};
+  b.totals.grsamt = b.totals.txbamt = decimal(1000);
+  b.totals.sgst = b.totals.cgst = decimal(90);
+  b.totals.netamt = decimal(1180);
+  gstpost1(*s, ctx, b, &lines);
+  const long posted = std::stol(b.header["IM_NUM"].number().str(0));
+  s->close_all();
+
+  long shown = -1;
+  int sale_row = -1, back_on = -1;
+  when_up<ledger::books::act_stat>([&](ledger::books::act_stat& f) {
+    table::area& act = data::open(*s, "actmst");
+    data::set_order(act, "act_code");
+    ASSERT_TRUE(act.seek(value("0100")));
+    f.take_account();
+    f.ui().to->setText("31/03/2025");
+    f.view();
+    for (int r = 0; r < f.lines().model()->rowCount(); ++r)
+      if (f.lines().model()->index(r, 1).data().toString().trimmed() == "SL") sale_row = r;
+    ASSERT_GE(sale_row, 0);
+    f.lines().setCurrentIndex(f.lines().model()->index(sale_row, 5));
+    f.lines().setFocus();
+    when_up<gstinv>([&](gstinv& g) {
+      shown = g.ui().num->text().trimmed().toLong();
+      EXPECT_EQ(g.ui().pcode->text().trimmed(), "0100");
+      key(Qt::Key_Escape);
+    });
+    key(Qt::Key_Return);
+    back_on = f.lines().currentIndex().row();
+    f.reject();
+  });
+  prog.forms().open(ledger::books::names::act_stat);
+  EXPECT_EQ(shown, posted);
+  EXPECT_EQ(ctx.doc.vr, "G");
+  EXPECT_EQ(back_on, sale_row);
 }
 
 TEST_F(bactstat_road, the_quick_menus_quick_statement_runs_to_the_last_voucher) {
