@@ -15,6 +15,7 @@
 #include "ledger/rows.h"
 #include "ledger/totals.h"
 #include "table/codec.h"
+#include "table/index.h"
 #include "table/order.h"
 #include "table/store.h"
 
@@ -435,15 +436,17 @@ namespace {
 
 // A posting killed inside an index update leaves that index marked as stale. A
 // table no other user holds is opened alone first, which rebuilds such an index;
-// with other users in it, the shared opening of the rollback refuses it and the
-// journal waits for the next opening after the Re-Indexing.
+// with other users in it (asked once, waiting for nobody), the shared opening of
+// the rollback refuses it and the journal waits for the next opening after the
+// Re-Indexing.
 void rebuild_stale_indexes(table::session& s, const journal_plan& p, table::filesystem& fs) {
   std::set<std::string> names{"vou_trn", "actmst", "items", "mr_trn"};
   for (const auto& [name, t] : p.tables) names.insert(name);
   for (const std::string& name : names) {
     if (s.find(name) || !s.exists(name)) continue;
     try {
-      data::use_indexed(s, name, "stale_check", true, fs);
+      if (table::area* a = s.try_use(name, "stale_check"); a && a->orders().empty())
+        table::open_cdx_orders(*a, fs);
     } catch (const std::exception&) {
     }
     s.close("stale_check");

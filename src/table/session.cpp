@@ -37,9 +37,7 @@ std::optional<fs::path> find_ci(const fs::path& base, const fs::path& rel) {
   return base::find_file(base, rel.generic_string());
 }
 
-std::string stem_of(std::string_view name) {
-  return fs::path(slashes(name)).stem().string();
-}
+std::string stem_of(std::string_view name) { return fs::path(slashes(name)).stem().string(); }
 
 }  // namespace
 
@@ -86,8 +84,7 @@ std::optional<std::string> session::locate(std::string_view name) const {
   if (auto f = hit(find_ci(base, p))) return f;
   for (const std::string& folder : path_) {
     fs::path dir(folder);
-    auto d = dir.is_absolute() ? find_ci(dir.root_path(), dir.relative_path())
-                               : find_ci(base, dir);
+    auto d = dir.is_absolute() ? find_ci(dir.root_path(), dir.relative_path()) : find_ci(base, dir);
     if (!d) continue;
     if (auto f = hit(find_ci(*d, p))) return f;
   }
@@ -115,17 +112,28 @@ area& session::add(std::string_view alias, std::unique_ptr<store> data) {
 }
 
 area& session::use(std::string_view name, std::string_view alias, bool exclusive) {
+  // A table another user holds is tried again within the lock wait, as a record
+  // lock is: a writer's exclusive moment (or one killed in it) passes. A wait
+  // without end (the billing start's) is held to the default's, so that a table
+  // kept exclusive for long still gets its message.
+  return open(name, alias, exclusive, std::min(retry_.attempts, retry_policy{}.attempts));
+}
+
+area* session::try_use(std::string_view name, std::string_view alias) {
+  try {
+    return &open(name, alias, true, 1);
+  } catch (const table_in_use&) {
+    return nullptr;
+  }
+}
+
+area& session::open(std::string_view name, std::string_view alias, bool exclusive, int attempts) {
   auto file = locate(name);
   if (!file) throw table_error("File '" + std::string(name) + "' does not exist.");
   std::string as = alias.empty() ? stem_of(name) : std::string(alias);
   // As USE in a work area: the area's table is closed first, so that reopening it
   // exclusively under its own alias is not refused by its own shared handle.
   close(as);
-  // A table another user holds is tried again within the lock wait, as a record
-  // lock is: a writer's exclusive moment (or one killed in it) passes. A wait
-  // without end (the billing start's) is held to the default's, so that a table
-  // kept exclusive for long still gets its message.
-  const int attempts = std::min(retry_.attempts, retry_policy{}.attempts);
   std::unique_ptr<store> opened;
   for (int i = 0;; ++i) {
     try {
