@@ -132,9 +132,9 @@ TEST_P(file_contract, two_handles_conflict_like_two_processes) {
       {0x7FFFFFFD, 1, exclusive, 0x7FFFFFFD, 1, shared, false},
       {0x7FFFFFFD, 1, shared, 0x7FFFFFFD, 1, exclusive, false},
       {0x7FFFFFFD, 1, shared, 0x7FFFFFFD, 1, shared, true},
-      {0x7FFFFFFD, 1, exclusive, 0x7FFFFFFE, 1, exclusive, true},   // neighbours
+      {0x7FFFFFFD, 1, exclusive, 0x7FFFFFFE, 1, exclusive, true},  // neighbours
       {0x7FFFFFFD, 1, exclusive, 0x7FFFFFFC, 1, exclusive, true},
-      {0x77FFFFFF, 0x07FFFFFF, exclusive, 0x7FFFFFF0, 1, shared, false},  // file vs record
+      {0x77FFFFFF, 0x07FFFFFF, exclusive, 0x7FFFFFF0, 1, shared, false},    // file vs record
       {0x77FFFFFF, 0x07FFFFFF, exclusive, 0x7FFFFFFE, 1, exclusive, true},  // vs header
       {0x77FFFFFF, 0x07FFFFFF, shared, 0x40000000, 0x3FFFFFFF, shared, true},
       {0x40000000, 0x3FFFFFFF, exclusive, 0x7FFFFFFE, 1, exclusive, false},
@@ -143,8 +143,8 @@ TEST_P(file_contract, two_handles_conflict_like_two_processes) {
   auto f = fs().create(at("t.dbf"));
   write(*f, 0, "x");
   for (const auto& c : cases) {
-    SCOPED_TRACE(::testing::Message() << std::hex << c.off1 << "+" << c.len1 << " / " << c.off2
-                                      << "+" << c.len2);
+    SCOPED_TRACE(::testing::Message()
+                 << std::hex << c.off1 << "+" << c.len1 << " / " << c.off2 << "+" << c.len2);
     auto a = fs().open(at("t.dbf"), open_mode::read_write);
     auto b = fs().open(at("t.dbf"), open_mode::read_write);
     ASSERT_TRUE(a->try_lock(c.off1, c.len1, c.kind1));
@@ -350,6 +350,39 @@ TEST_F(fault, crash_stops_everything_after_n_changes) {
   fs.reset();
   fs.rename("t", "u");
   EXPECT_EQ(mem.get("u"), "A1234");
+}
+
+TEST_F(fault, a_full_or_failing_disk_refuses_until_it_is_back) {
+  auto f = fs.open("t", open_mode::read_write);
+  const auto refused = [&](auto&& change, const char* why) {
+    try {
+      change();
+    } catch (const table_error& e) {
+      return std::string(e.what()).find(why) != std::string::npos;
+    }
+    return false;
+  };
+  fs.break_at_write(disk_fault::no_space, 2);
+  write(*f, 0, "a");
+  EXPECT_TRUE(refused([&] { write(*f, 9, "bb"); }, "t: No space left on device"));
+  write(*f, 1, "c");  // in place: the disk holds it
+  f->sync();
+  EXPECT_TRUE(refused([&] { f->truncate(20); }, "No space left on device"));
+  fs.reset();
+  write(*f, 10, "d");
+  EXPECT_EQ(mem.get("t"), "ac23456789d");
+
+  fs.break_at_sync(disk_fault::io_error, 2);
+  f->sync();
+  write(*f, 0, "e");
+  EXPECT_TRUE(refused([&] { f->sync(); }, "t: Input/output error"));
+  EXPECT_TRUE(refused([&] { write(*f, 0, "f"); }, "Input/output error"));
+  EXPECT_TRUE(refused([&] { fs.rename("t", "u"); }, "Input/output error"));
+  EXPECT_TRUE(refused([&] { fs.create("v"); }, "Input/output error"));
+  EXPECT_EQ(mem.get("t"), "ec23456789d");
+  fs.reset();
+  f->sync();
+  fs.rename("t", "u");
 }
 
 TEST_F(fault, failed_sync) {

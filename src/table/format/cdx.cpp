@@ -8,8 +8,8 @@
 #include <thread>
 
 #include "table/format/cdx_impl.h"
-#include "table/format/work_team.h"
 #include "table/format/locks.h"
+#include "table/format/work_team.h"
 
 namespace vemo::table {
 
@@ -521,7 +521,7 @@ bool cdx_file::begin_recovery() {
 
 void cdx_file::recover_tag(cdx_tag& t, const key_batch& sorted) {
   if (!recovering_) throw table_error("Index file " + path() + " is not being recovered");
-  const cdx_tag_def def{t.name_,    t.key_expr_, t.for_expr_,  t.kind_,
+  const cdx_tag_def def{t.name_,    t.key_expr_, t.for_expr_,   t.kind_,
                         t.key_len_, t.unique(),  t.candidate(), t.descending_};
   built_tag built = build_tag(def, sorted);
   tree tr = p_->tree_of(t, true);
@@ -529,7 +529,8 @@ void cdx_file::recover_tag(cdx_tag& t, const key_batch& sorted) {
   t.root_ = tr.root;
   t.dirty_ = true;
   t.pending_.reset();
-  if (std::find(recovered_.begin(), recovered_.end(), &t) == recovered_.end()) recovered_.push_back(&t);
+  if (std::find(recovered_.begin(), recovered_.end(), &t) == recovered_.end())
+    recovered_.push_back(&t);
 }
 
 void cdx_file::end_recovery(bool commit) {
@@ -538,14 +539,13 @@ void cdx_file::end_recovery(bool commit) {
   impl& m = *p_;
   struct unlock_at_end {
     cdx_file* f;
-    ~unlock_at_end() {
-      f->p_->pager.f().unlock(cdx_recovery_lock.off, cdx_recovery_lock.len);
-    }
+    ~unlock_at_end() { f->p_->pager.f().unlock(cdx_recovery_lock.off, cdx_recovery_lock.len); }
   } u{this};
   bool whole = commit;
   if (whole) {
     for (auto& t : tags_) {
-      if (std::find(recovered_.begin(), recovered_.end(), t.get()) == recovered_.end()) whole = false;
+      if (std::find(recovered_.begin(), recovered_.end(), t.get()) == recovered_.end())
+        whole = false;
     }
   }
   recovered_.clear();
@@ -699,15 +699,29 @@ void cdx_file::end_update(bool commit) {
       if (commit || !changed) {
         seal();
       } else {
-        marked_ = false;  // left in the file: the next reader finds it without its writer
-        // Whoever recovers it counts on from the file's counter: nothing kept here stands.
-        m.loaded = false;
+        drop_update();
       }
     } else if (changed && !m.counter_pending) {
       write_file_head();
     }
   } catch (...) {
+    // A write that failed (a full or failing disk) leaves part of the update in the file.
+    if (shared_ && (changed || marked_)) drop_update();
     if (commit) throw;
+  }
+}
+
+void cdx_file::drop_update() {
+  impl& m = *p_;
+  marked_ = false;  // left in the file: the next reader finds it without its writer
+  // Whoever recovers it counts on from the file's counter: nothing kept here stands.
+  m.loaded = false;
+  m.pager.forget();
+  m.counter_pending = false;
+  for (auto& t : tags_) {
+    t->dirty_ = false;
+    t->counter_pending_ = false;
+    t->pending_.reset();
   }
 }
 
@@ -779,7 +793,8 @@ void cdx_file::apply_pending() {
   };
   {
     std::vector<std::jthread> pool;
-    const size_t threads = std::min<size_t>(jobs.size(), std::max(1u, std::thread::hardware_concurrency()));
+    const size_t threads =
+        std::min<size_t>(jobs.size(), std::max(1u, std::thread::hardware_concurrency()));
     for (size_t i = 1; i < threads; ++i) {
       try {
         pool.emplace_back(work);

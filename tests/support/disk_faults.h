@@ -1,0 +1,211 @@
+#pragma once
+// A posting whose disk fills or fails at each of its writes and syncs in turn
+// (faultfs's lasting faults), with a second user at work in the same year: the
+// failing user is told, naming the file; once the disk is back the second user
+// opens the year (the books as before) and posts, and every tag agrees with its
+// table; then the failing session retries, leaves or is dropped as if killed, and
+// the year holds exactly the second user's posting, and the retried one when it
+// was retried. The endings take turns over the points, so every point meets both
+// faults and each ending meets every part of the posting.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "base/failure.h"
+#include "data/upkeep/indexing.h"
+#include "data/upkeep/restore.h"
+#include "ledger/journal.h"
+#include "support/save_walks.h"
+#include "support/two_users.h"
+#include "table/format/faultfs.h"
+
+namespace vemo::testing {
+
+struct disk_fault_walk {
+  std::filesystem::path program;  // its ABC/2024 holds the books as before
+  // The failing user's posting, and the second user's, through `fs`.
+  std::function<void(table::session&, table::filesystem&)> posting, other;
+  // The tables whose visible rows, every column but those of `left_out`, are the books.
+  std::vector<std::string> tables;
+  std::set<std::string> left_out = {"VOU_FDT"};
+  // Further checks of the year once it is opened again (the program's own checks).
+  std::function<void(table::session&, const std::string& at)> also_check;
+
+  enum class ending { retry, leave, die };
+
+  std::unique_ptr<table::session> session_on(const std::filesystem::path& folder,
+                                             table::filesystem& fs) const {
+    auto s = session_over(folder, fs, "ABC/2024");
+    s->set_retry({400, std::chrono::milliseconds(5)});
+    return s;
+  }
+  std::filesystem::path copy(const std::string& name) const {
+    namespace fsys = std::filesystem;
+    const fsys::path to = program / "walks" / name;
+    fsys::remove_all(to);
+    fsys::create_directories(to);
+    fsys::copy(program / "ABC", to / "ABC", fsys::copy_options::recursive);
+    return to;
+  }
+  books_state state_of(table::session& s) const {
+    books_state out;
+    for (const std::string& t : tables) {
+      auto& a = data::use_indexed(s, t, "look_" + t);
+      a.scan([&](table::area& r) {
+        std::string line = t;
+        for (const auto& [name, v] : r.scatter())
+          if (!left_out.count(name)) line += "|" + shown(v);
+        out.push_back(line);
+      });
+      s.close("look_" + t);
+    }
+    return out;
+  }
+  // The books of `folder` as a user opening the year finds them.
+  books_state opened(const std::filesystem::path& folder) const {
+    auto s = session_on(folder, table::disk());
+    ledger::recover(*s);
+    s->close_all();
+    books_state b = state_of(*s);
+    s->close_all();
+    return b;
+  }
+  static void tags_agree(const std::filesystem::path& folder, const std::string& at) {
+    try {
+      data::verify_tables((folder / "ABC/2024").string());
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << at << ": " << e.what();
+    }
+  }
+
+  // Walks every write and sync of the posting; returns the points walked.
+  int run() {
+    before_ = opened(program);
+    uint64_t syncs = 0;
+    {
+      const auto f = copy("clean");
+      table::faultfs ff(table::disk());
+      auto s = session_on(f, ff);
+      const uint64_t w0 = ff.writes(), s0 = ff.syncs();
+      posting(*s, ff);
+      writes_ = ff.writes() - w0;
+      syncs = ff.syncs() - s0;
+    }
+    const auto after = [&](bool mine_first, books_state& first, books_state& both) {
+      const auto f = copy("clean");
+      for (int k = 0; k < 2; ++k) {
+        auto s = session_on(f, table::disk());
+        ((k == 0) == mine_first ? posting : other)(*s, table::disk());
+        s->close_all();
+        (k == 0 ? first : both) = opened(f);
+      }
+    };
+    after(false, other_, other_mine_);
+    after(true, mine_, mine_other_);
+    EXPECT_NE(other_, before_);
+    EXPECT_NE(other_mine_, other_);
+    int points = 0;
+    for (uint64_t n = 1; n <= writes_ + syncs && !::testing::Test::HasFailure(); ++n)
+      for (table::disk_fault kind : {table::disk_fault::no_space, table::disk_fault::io_error}) {
+        try {
+          one(n, kind, static_cast<ending>(points % 3), n > writes_);
+        } catch (const std::exception& e) {
+          ADD_FAILURE() << (n > writes_ ? "sync " + std::to_string(n - writes_)
+                                        : "write " + std::to_string(n))
+                        << (kind == table::disk_fault::no_space ? ", no space: " : ", I/O error: ")
+                        << where_ << ": " << e.what();
+        }
+        ++points;
+      }
+    return points;
+  }
+
+  // The fault at the posting's nth write, or past its writes, at its sync n - writes.
+  void one(uint64_t n, table::disk_fault kind, ending end, bool at_sync) {
+    const bool no_space = kind == table::disk_fault::no_space;
+    const std::string at = std::string(no_space ? "no space" : "I/O error") + " at " +
+                           (at_sync ? "sync " : "write ") + std::to_string(n) + ", " +
+                           (end == ending::retry   ? "retried"
+                            : end == ending::leave ? "left"
+                                                   : "killed");
+    const auto f = copy("fault");
+    where_ = "the posting";
+    table::faultfs ff(table::disk());
+    auto mine = session_on(f, ff);
+    if (at_sync) {
+      ff.break_at_sync(kind, n - writes_);
+    } else {
+      ff.break_at_write(kind, n);
+    }
+    bool done = false;
+    try {
+      posting(*mine, ff);
+      done = true;
+    } catch (const base::failure& e) {
+      const std::string why = e.what();
+      EXPECT_NE(why.find(no_space ? "No space left on device" : "Input/output error"),
+                std::string::npos)
+          << at << ": " << why;
+      EXPECT_NE(why.find("ABC/2024/"), std::string::npos) << at << ": names no file: " << why;
+    }
+    ff.reset();  // the disk is back
+    where_ = "opening after the failure";
+    EXPECT_EQ(opened(f), done ? mine_ : before_) << at;
+    where_ = "the second user";
+    {
+      auto theirs = session_on(f, table::disk());
+      try {
+        other(*theirs, table::disk());
+      } catch (const std::exception& e) {
+        ADD_FAILURE() << at << ": the second user's posting: " << e.what();
+      }
+      theirs->close_all();
+    }
+    tags_agree(f, at + ", the failing user still in");
+    bool posted = done;
+    where_ = "the failing user's ending";
+    switch (end) {
+      case ending::retry:
+        if (!done) {
+          try {
+            posting(*mine, ff);
+            posted = true;
+          } catch (const std::exception& e) {
+            ADD_FAILURE() << at << ": the retry: " << e.what();
+          }
+        }
+        mine->close_all();
+        break;
+      case ending::leave:
+        mine->close_all();
+        break;
+      case ending::die:
+        ff.crash_after(0);
+        break;
+    }
+    mine.reset();
+    ff.reset();
+    where_ = "the last opening";
+    EXPECT_EQ(opened(f), done ? mine_other_ : posted ? other_mine_ : other_) << at;
+    tags_agree(f, at);
+    {
+      auto s = session_on(f, table::disk());
+      also_check(*s, at);
+    }
+  }
+
+ private:
+  uint64_t writes_ = 0;  // of the posting without a fault
+  std::string where_;    // the step of a point under way
+  // The books after the postings in the orders a walk may leave them: the second
+  // user's, then the failing user's retried; the failing user's gone through in
+  // spite of the fault, then the second user's.
+  books_state before_, other_, other_mine_, mine_, mine_other_;
+};
+
+}  // namespace vemo::testing
