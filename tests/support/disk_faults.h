@@ -9,6 +9,7 @@
 // faults and each ending meets every part of the posting.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -74,6 +75,16 @@ struct disk_fault_walk {
     books_state b = state_of(*s);
     s->close_all();
     return b;
+  }
+  // The lines of the books that differ, for a failure's message.
+  static void expect_books(const books_state& now, const books_state& want, const std::string& at) {
+    if (now == want) return;
+    std::string diff;
+    for (const auto& l : now)
+      if (std::find(want.begin(), want.end(), l) == want.end()) diff += "\n  + " + l;
+    for (const auto& l : want)
+      if (std::find(now.begin(), now.end(), l) == now.end()) diff += "\n  - " + l;
+    ADD_FAILURE() << at << ": the books differ" << (diff.empty() ? " in order" : diff);
   }
   static void tags_agree(const std::filesystem::path& folder, const std::string& at) {
     try {
@@ -155,7 +166,7 @@ struct disk_fault_walk {
     }
     ff.reset();  // the disk is back
     where_ = "opening after the failure";
-    EXPECT_EQ(opened(f), done ? mine_ : before_) << at;
+    expect_books(opened(f), done ? mine_ : before_, at + ", opened after the failure");
     where_ = "the second user";
     {
       auto theirs = session_on(f, table::disk());
@@ -191,7 +202,7 @@ struct disk_fault_walk {
     mine.reset();
     ff.reset();
     where_ = "the last opening";
-    EXPECT_EQ(opened(f), done ? mine_other_ : posted ? other_mine_ : other_) << at;
+    expect_books(opened(f), done ? mine_other_ : posted ? other_mine_ : other_, at);
     tags_agree(f, at);
     {
       auto s = session_on(f, table::disk());
