@@ -16,6 +16,7 @@
 #include "ledger/totals.h"
 #include "table/codec.h"
 #include "table/index.h"
+#include "table/mend.h"
 #include "table/order.h"
 #include "table/store.h"
 
@@ -453,6 +454,23 @@ void rebuild_stale_indexes(table::session& s, const journal_plan& p, table::file
   }
 }
 
+// A disk that failed at the posting's sync may have kept a table's header with the
+// posting's count but lost records it appended: the count is set back to the rows
+// the file holds, which are no fewer than before the posting, and the rollback goes
+// on. A table that lost rows saved before is left to the repair.
+void mend_lost_appends(table::session& s, const journal_plan& p, table::filesystem& fs) {
+  for (const auto& [name, t] : p.tables) {
+    if (!t.added && !t.appends) continue;
+    const auto path = s.locate(name);
+    if (!path || s.find(name)) continue;
+    try {
+      table::mend_lost_rows(fs, *path, t.count);
+    } catch (const table::table_error& e) {
+      throw table::table_error(std::string(e.what()) + ": run Repair F.Year");
+    }
+  }
+}
+
 }  // namespace
 
 namespace {
@@ -480,6 +498,7 @@ int recover_in(table::session& s, table::filesystem& fs, const std::string& fold
       bytes = read_all(*f);
     }
     if (auto plan = journal_plan::decode(bytes)) {
+      mend_lost_appends(s, *plan, fs);
       if (hold) {
         rebuild_stale_indexes(s, *plan, fs);
         // Under the posting hold, as a posting runs, so no live posting sums meanwhile.
