@@ -145,9 +145,10 @@ area& session::open(std::string_view name, std::string_view alias, bool exclusiv
     }
   }
   area& a = add(as, std::move(opened));
-  if (dynamic_cast<dbf_store*>(&a.data())) {
+  if (auto* dbf = dynamic_cast<dbf_store*>(&a.data())) {
     try {
-      open_cdx_orders(a, disk());
+      // The index beside the table, on the table's own file system.
+      open_cdx_orders(a, dbf->storage());
     } catch (...) {
       close(as);
       throw;

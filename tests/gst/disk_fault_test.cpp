@@ -31,7 +31,10 @@ void post_bill(table::session& s, runtime::context ctx, int num, const char* qty
   gstpost1(s, ctx, b, s.find("tmpbill"), {}, fs);
 }
 
-TEST(disk_faults, a_sale_posting_on_a_full_or_failing_disk_costs_nobody_anything) {
+// A walk per fault, each at every write and sync of the posting.
+class disk_faults : public ::testing::TestWithParam<table::disk_fault> {};
+
+TEST_P(disk_faults, a_sale_posting_costs_nobody_anything) {
   sale_books base("gst_disk_faults");
   runtime::context& ctx = base.ctx;
   {
@@ -43,6 +46,7 @@ TEST(disk_faults, a_sale_posting_on_a_full_or_failing_disk_costs_nobody_anything
     totals_in_line(*s);
   }
   disk_fault_walk w;
+  w.kinds = {GetParam()};
   w.program = base.program;
   w.tables = {"billmst", "billdata", "mr_trn", "vou_trn", "vou_mst", "chlmst", "actmst", "items"};
   w.posting = [&](table::session& s, table::filesystem& fs) { post_bill(s, ctx, 13, "4", fs); };
@@ -56,6 +60,8 @@ TEST(disk_faults, a_sale_posting_on_a_full_or_failing_disk_costs_nobody_anything
   };
   EXPECT_GT(w.run(), 60);
 }
+
+INSTANTIATE_TEST_SUITE_P(faults, disk_faults, disk_fault_kinds(), disk_fault_name);
 
 }  // namespace
 }  // namespace vemo::gst

@@ -54,13 +54,19 @@ struct disk_faults : ::testing::Test {
   }
 };
 
-TEST_F(disk_faults, a_voucher_posting_on_a_full_or_failing_disk_costs_nobody_anything) {
+// A walk per fault, each at every write and sync of the posting.
+struct per_fault : disk_faults, ::testing::WithParamInterface<table::disk_fault> {};
+
+TEST_P(per_fault, a_voucher_posting_costs_nobody_anything) {
+  w.kinds = {GetParam()};
   w.also_check = [&](table::session& s, const std::string& at) {
     expect_trial_clean(s, base::date(2024, 4, 1), base::date(2025, 3, 31), at);
     EXPECT_TRUE(no_journal_left(w.program / "walks/fault")) << at;
   };
   EXPECT_GT(w.run(), 40);
 }
+
+INSTANTIATE_TEST_SUITE_P(faults, per_fault, disk_fault_kinds(), disk_fault_name);
 
 // The disk fails at a sync of the posting and turns read-only; once it is mended it
 // kept the tables' headers as the posting wrote them but lost the records appended

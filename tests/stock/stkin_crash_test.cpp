@@ -11,6 +11,7 @@
 #include "runtime/scripted_messages.h"
 #include "stock/entry/stkin.h"
 #include "stock_year.h"
+#include "support/disk_faults.h"
 #include "support/save_walks.h"
 
 namespace vemo::stock::entry {
@@ -49,7 +50,8 @@ struct stkin_crash : save_walks<step> {
     state out;
     for (auto& r : live(s, "stkin", {"stk_num", "stk_date", "stk_pcode", "stk_netqty", "stk_amt"}))
       out.push_back("H " + r);
-    for (auto& r : live(s, "stkindet", {"stk_numd", "stk_icode", "stk_iqty", "stk_oqty", "stk_amt"}))
+    for (auto& r :
+         live(s, "stkindet", {"stk_numd", "stk_icode", "stk_iqty", "stk_oqty", "stk_amt"}))
       out.push_back("L " + r);
     for (auto& r : live(s, "mr_trn", {"mrt_num", "mrt_io", "mrt_icode", "mrt_qty", "mrt_nart"}))
       out.push_back("R " + r);
@@ -65,7 +67,7 @@ struct stkin_crash : save_walks<step> {
     for (uint32_t r = 1; r <= it.reccount(); ++r) {
       it.go(r);
       want[base::alltrim(it.get("item_code").text())] = {decimal(), decimal(),
-                                                           it.get("item_oqty").number()};
+                                                         it.get("item_oqty").number()};
     }
     table::area& mr = s.use("mr_trn", "cm");
     for (uint32_t r = 1; r <= mr.reccount(); ++r) {
@@ -123,6 +125,9 @@ TEST_F(stkin_crash, a_failing_write_at_each_step_of_an_add) { failing_writes(ste
 TEST_F(stkin_crash, a_failing_write_at_each_step_of_an_edit) { failing_writes(step::edit); }
 TEST_F(stkin_crash, a_failing_write_at_each_step_of_a_delete) { failing_writes(step::erase); }
 TEST_F(stkin_crash, a_process_killed_at_each_write_of_an_add) { killed(step::add); }
+TEST_F(stkin_crash, a_full_or_failing_disk_at_every_other_index_write_of_an_add) {
+  EXPECT_GT(index_faults(*this, step::add, 1, 2), 2);
+}
 TEST_F(stkin_crash, a_process_killed_at_each_write_of_an_edit) { killed(step::edit); }
 TEST_F(stkin_crash, a_process_killed_at_each_write_of_a_delete) { killed(step::erase); }
 

@@ -28,20 +28,34 @@
 namespace vemo::testing {
 
 struct disk_fault_walk {
+  using session_ptr = std::unique_ptr<table::session>;
   std::filesystem::path program;  // its ABC/2024 holds the books as before
-  // The failing user's posting, and the second user's, through `fs`.
+  // The failing user's posting, and the second user's (none: that user only opens
+  // the year), through `fs`.
   std::function<void(table::session&, table::filesystem&)> posting, other;
-  // The tables whose visible rows, every column but those of `left_out`, are the books.
+  // The books: what `books` says, else the visible rows of `tables`, every column
+  // but those of `left_out`.
+  std::function<books_state(table::session&)> books;
   std::vector<std::string> tables;
   std::set<std::string> left_out = {"VOU_FDT"};
   // Further checks of the year once it is opened again (the program's own checks).
   std::function<void(table::session&, const std::string& at)> also_check;
+  // A failure after which the posting stands, as its message says (none: every
+  // failure leaves the books as before).
+  std::function<bool(const std::string& message)> saved;
+  // A session on a program folder (none: one standing in its ABC/2024).
+  std::function<session_ptr(const std::filesystem::path&, table::filesystem&)> open;
+  // Only the writes to files whose name ends so (".cdx": the index writes), every
+  // `step`th from `first`; the syncs are not walked then.
+  std::string only;
+  uint64_t first = 1, step = 1;
+  // The faults met at each point.
+  std::vector<table::disk_fault> kinds = {table::disk_fault::no_space, table::disk_fault::io_error};
 
   enum class ending { retry, leave, die };
 
-  std::unique_ptr<table::session> session_on(const std::filesystem::path& folder,
-                                             table::filesystem& fs) const {
-    auto s = session_over(folder, fs, "ABC/2024");
+  session_ptr session_on(const std::filesystem::path& folder, table::filesystem& fs) const {
+    auto s = open ? open(folder, fs) : session_over(folder, fs, "ABC/2024");
     s->set_retry({400, std::chrono::milliseconds(5)});
     return s;
   }
@@ -54,6 +68,7 @@ struct disk_fault_walk {
     return to;
   }
   books_state state_of(table::session& s) const {
+    if (books) return books(s);
     books_state out;
     for (const std::string& t : tables) {
       auto& a = data::use_indexed(s, t, "look_" + t);
@@ -111,33 +126,49 @@ struct disk_fault_walk {
       const auto f = copy("clean");
       for (int k = 0; k < 2; ++k) {
         auto s = session_on(f, table::disk());
-        ((k == 0) == mine_first ? posting : other)(*s, table::disk());
+        const bool mine = (k == 0) == mine_first;
+        if (!mine && !other) continue;
+        (mine ? posting : other)(*s, table::disk());
         s->close_all();
         (k == 0 ? first : both) = opened(f);
       }
     };
+    other_ = before_;
     after(false, other_, other_mine_);
     after(true, mine_, mine_other_);
-    EXPECT_NE(other_, before_);
-    EXPECT_NE(other_mine_, other_);
+    if (!other) mine_other_ = mine_;
+    EXPECT_NE(mine_, before_);
+    if (other) {
+      EXPECT_NE(other_, before_);
+    }
     int points = 0;
-    for (uint64_t n = 1; n <= writes_ + syncs && !::testing::Test::HasFailure(); ++n)
-      for (table::disk_fault kind : {table::disk_fault::no_space, table::disk_fault::io_error}) {
-        try {
-          one(n, kind, static_cast<ending>(points % 3), n > writes_);
-        } catch (const std::exception& e) {
-          ADD_FAILURE() << (n > writes_ ? "sync " + std::to_string(n - writes_)
-                                        : "write " + std::to_string(n))
-                        << (kind == table::disk_fault::no_space ? ", no space: " : ", I/O error: ")
-                        << where_ << ": " << e.what();
-        }
-        ++points;
+    const auto walk = [&](uint64_t n, table::disk_fault kind, bool at_sync) {
+      bool met = false;
+      try {
+        met = one(n, kind, static_cast<ending>(points % 3), at_sync);
+      } catch (const std::exception& e) {
+        ADD_FAILURE() << (at_sync ? "sync " + std::to_string(n - writes_)
+                                  : "write " + std::to_string(n))
+                      << (kind == table::disk_fault::no_space ? ", no space: " : ", I/O error: ")
+                      << where_ << ": " << e.what();
       }
+      ++points;
+      return met;
+    };
+    if (!only.empty()) {
+      // The faults take turns; the walk ends at the first point the posting never met.
+      for (uint64_t n = first; !::testing::Test::HasFailure(); n += step)
+        if (!walk(n, kinds[static_cast<size_t>(points) % kinds.size()], false)) break;
+      return points;
+    }
+    for (uint64_t n = 1; n <= writes_ + syncs && !::testing::Test::HasFailure(); ++n)
+      for (table::disk_fault kind : kinds) walk(n, kind, n > writes_);
     return points;
   }
 
   // The fault at the posting's nth write, or past its writes, at its sync n - writes.
-  void one(uint64_t n, table::disk_fault kind, ending end, bool at_sync) {
+  // False when the posting never met it.
+  bool one(uint64_t n, table::disk_fault kind, ending end, bool at_sync) {
     const bool no_space = kind == table::disk_fault::no_space;
     const std::string at = std::string(no_space ? "no space" : "I/O error") + " at " +
                            (at_sync ? "sync " : "write ") + std::to_string(n) + ", " +
@@ -151,14 +182,16 @@ struct disk_fault_walk {
     if (at_sync) {
       ff.break_at_sync(kind, n - writes_);
     } else {
-      ff.break_at_write(kind, n);
+      ff.break_at_write(kind, n, only);
     }
     bool done = false;
     try {
       posting(*mine, ff);
       done = true;
+      if (!ff.broken()) return false;
     } catch (const base::failure& e) {
       const std::string why = e.what();
+      done = saved && saved(why);
       EXPECT_NE(why.find(no_space ? "No space left on device" : "Input/output error"),
                 std::string::npos)
           << at << ": " << why;
@@ -168,7 +201,7 @@ struct disk_fault_walk {
     where_ = "opening after the failure";
     expect_books(opened(f), done ? mine_ : before_, at + ", opened after the failure");
     where_ = "the second user";
-    {
+    if (other) {
       auto theirs = session_on(f, table::disk());
       try {
         other(*theirs, table::disk());
@@ -204,10 +237,11 @@ struct disk_fault_walk {
     where_ = "the last opening";
     expect_books(opened(f), done ? mine_other_ : posted ? other_mine_ : other_, at);
     tags_agree(f, at);
-    {
+    if (also_check) {
       auto s = session_on(f, table::disk());
       also_check(*s, at);
     }
+    return true;
   }
 
  private:
@@ -218,5 +252,35 @@ struct disk_fault_walk {
   // spite of the fault, then the second user's.
   books_state before_, other_, other_mine_, mine_, mine_other_;
 };
+
+// Walks run once per fault: INSTANTIATE_TEST_SUITE_P(faults, suite, disk_fault_kinds(),
+// disk_fault_name).
+inline auto disk_fault_kinds() {
+  return ::testing::Values(table::disk_fault::no_space, table::disk_fault::io_error);
+}
+inline std::string disk_fault_name(const ::testing::TestParamInfo<table::disk_fault>& i) {
+  return i.param == table::disk_fault::no_space ? "no_space" : "io_error";
+}
+
+// The save of `what` of a save_walks fixture meeting a full or failing disk at its
+// index writes, every `step`th from `first` (disk_fault_walk::only), with nobody
+// else posting.
+template <class Step>
+int index_faults(save_walks<Step>& f, Step what, uint64_t first = 1, uint64_t step = 1) {
+  disk_fault_walk w;
+  w.program = f.program();
+  w.open = [&f](const std::filesystem::path& folder, table::filesystem& fs) {
+    return f.open(folder, fs);
+  };
+  w.posting = [&f, what](table::session& s, table::filesystem& fs) { f.run(s, what, fs); };
+  w.books = [&f](table::session& s) { return f.state_of(s); };
+  w.also_check = [&f, &w](table::session& s, const std::string& at) {
+    f.also_check(s, w.program / "walks/fault", at);
+  };
+  w.only = ".cdx";
+  w.first = first;
+  w.step = step;
+  return w.run();
+}
 
 }  // namespace vemo::testing

@@ -383,6 +383,17 @@ TEST_F(fault, a_full_or_failing_disk_refuses_until_it_is_back) {
   fs.reset();
   f->sync();
   fs.rename("t", "u");
+
+  // Counting the writes to one kind of file only.
+  write(*mem.create("u.cdx"), 0, "0");
+  auto idx = fs.open("u.cdx", open_mode::read_write);
+  fs.break_at_write(disk_fault::io_error, 2, ".cdx");
+  write(*idx, 0, "1");
+  write(*f, 0, "g");
+  EXPECT_FALSE(fs.broken());
+  EXPECT_TRUE(refused([&] { write(*idx, 0, "2"); }, "u.cdx: Input/output error"));
+  EXPECT_TRUE(fs.broken());
+  EXPECT_TRUE(refused([&] { write(*f, 0, "h"); }, "Input/output error"));
 }
 
 TEST_F(fault, failed_sync) {

@@ -11,6 +11,7 @@
 
 #include "data/upkeep/billchk.h"
 #include "ledger/totals.h"
+#include "support/disk_faults.h"
 #include "support/save_walks.h"
 #include "vat_books.h"
 
@@ -63,7 +64,8 @@ struct invpost1_crash : save_walks<step> {
   }
   static table::area& lines(table::session& s, const char* qty2) {
     const std::string amt = (decimal::parse(qty2) * decimal(10)).str(2);
-    table::area& t = vat_lines(s, {{"0010", "10", "0", "100.00"}, {"0011", qty2, "0", amt.c_str()}});
+    table::area& t =
+        vat_lines(s, {{"0010", "10", "0", "100.00"}, {"0011", qty2, "0", amt.c_str()}});
     t.go_top();
     t.replace("id_chlno", value(7));
     return t;
@@ -108,6 +110,10 @@ TEST_F(invpost1_crash, a_failing_write_at_each_step_leaves_the_books_as_before) 
   }
 }
 
+TEST_F(invpost1_crash, a_full_or_failing_disk_at_every_other_index_write_of_an_add) {
+  EXPECT_GT(index_faults(*this, step::add, 1, 2), 2);
+}
+
 TEST_F(invpost1_crash, a_crash_at_each_step_of_a_modify_is_undone_when_the_year_is_opened) {
   crashes(step::modify);
 }
@@ -135,7 +141,8 @@ TEST(invpost1_shared, two_processes_post_200_bills_each) {
           // Both propose the same numbers: the taken one is replaced under the lock.
           vat_bill b = vat_sale("V", n, "100.00", "105.00");
           b.calc.tax = decimal(5), b.calc.taxamt = decimal(5);
-          invpost1(*s, books.ctx, b, &vat_lines(*s, {{p == 0 ? "0010" : "0011", "1", "0", "100.00"}}));
+          invpost1(*s, books.ctx, b,
+                   &vat_lines(*s, {{p == 0 ? "0010" : "0011", "1", "0", "100.00"}}));
         }
       } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());

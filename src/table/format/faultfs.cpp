@@ -12,9 +12,11 @@ struct faultfs::state {
   size_t short_keep = 0;
   uint64_t crash_at = 0;  // change count after which the process stops; 0 = not armed
   bool crashed = false;
-  // A lasting disk fault: from write break_write_at or sync break_sync_at on.
+  // A lasting disk fault: from the break_write_at-th write (to a file ending with
+  // break_only) since arming, or from sync break_sync_at on.
   disk_fault broken_kind = disk_fault::no_space;
-  uint64_t break_write_at = 0, break_sync_at = 0;
+  uint64_t break_write_at = 0, break_writes = 0, break_sync_at = 0;
+  std::string break_only;
   bool broken = false;
 
   void guard() const {
@@ -69,7 +71,9 @@ class fault_file final : public file {
       st_->guard();
       ++st_->writes;
       ++st_->changes;
-      if (st_->writes == st_->break_write_at) st_->broken = true;
+      if (st_->break_write_at && path().ends_with(st_->break_only) &&
+          ++st_->break_writes == st_->break_write_at)
+        st_->broken = true;
       if (const char* why = st_->refusal(off + n > now))
         throw table_error("Cannot write " + path() + ": " + why);
       if (st_->writes == st_->fail_write_at) {
@@ -218,10 +222,17 @@ void faultfs::fail_sync(uint64_t nth) {
   st_->fail_sync_at = nth ? st_->syncs + nth : 0;
 }
 
-void faultfs::break_at_write(disk_fault kind, uint64_t nth) {
+void faultfs::break_at_write(disk_fault kind, uint64_t nth, const std::string& only) {
   std::lock_guard g(st_->mu);
   st_->broken_kind = kind;
-  st_->break_write_at = st_->writes + nth;
+  st_->break_write_at = nth;
+  st_->break_writes = 0;
+  st_->break_only = only;
+}
+
+bool faultfs::broken() const {
+  std::lock_guard g(st_->mu);
+  return st_->broken;
 }
 
 void faultfs::break_at_sync(disk_fault kind, uint64_t nth) {

@@ -48,10 +48,12 @@ class faultfs final : public filesystem {
   void crash_after(uint64_t n);
   // The nth sync from now throws (n >= 1). sync never reaches the inner file then.
   void fail_sync(uint64_t nth);
-  // The disk fails as `kind` says from the nth write from now on (n >= 1), or from
-  // the nth sync from now on.
-  void break_at_write(disk_fault kind, uint64_t nth);
+  // The disk fails as `kind` says from the nth write from now on (n >= 1; counting
+  // only writes to files whose path ends with `only` when it is given), or from the
+  // nth sync from now on. broken() tells whether it has.
+  void break_at_write(disk_fault kind, uint64_t nth, const std::string& only = {});
   void break_at_sync(disk_fault kind, uint64_t nth);
+  bool broken() const;
   // Disarms every fault and forgets a crash; counts keep running.
   void reset();
 
