@@ -11,7 +11,6 @@
 #include <type_traits>
 
 #include "base/text.h"
-#include "data/upkeep/indexing.h"
 #include "ledger/rows.h"
 #include "ledger/totals.h"
 #include "table/codec.h"

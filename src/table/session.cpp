@@ -37,7 +37,9 @@ std::optional<fs::path> find_ci(const fs::path& base, const fs::path& rel) {
   return base::find_file(base, rel.generic_string());
 }
 
-std::string stem_of(std::string_view name) { return fs::path(slashes(name)).stem().string(); }
+std::string stem_of(std::string_view name) {
+  return fs::path(slashes(name)).stem().string();
+}
 
 }  // namespace
 
@@ -84,7 +86,8 @@ std::optional<std::string> session::locate(std::string_view name) const {
   if (auto f = hit(find_ci(base, p))) return f;
   for (const std::string& folder : path_) {
     fs::path dir(folder);
-    auto d = dir.is_absolute() ? find_ci(dir.root_path(), dir.relative_path()) : find_ci(base, dir);
+    auto d = dir.is_absolute() ? find_ci(dir.root_path(), dir.relative_path())
+                               : find_ci(base, dir);
     if (!d) continue;
     if (auto f = hit(find_ci(*d, p))) return f;
   }

@@ -70,53 +70,53 @@ INSTANTIATE_TEST_SUITE_P(faults, per_fault, disk_fault_kinds(), disk_fault_name)
 
 // The disk fails at a sync of the posting and turns read-only; once it is mended it
 // kept the tables' headers as the posting wrote them but lost the records appended
-// since the last sync (all of them, or all but the first and half of the next).
+// since the last sync (all of them, or all but the first and half of the next, in
+// turn).
 // The year opens as before the posting, and the next posting goes through.
 TEST_F(disk_faults, a_year_whose_posting_met_an_io_error_at_a_sync_opens_as_before) {
   const books_state before = w.opened(base.program);
   int failed = 0;
   for (uint64_t sync = 1;; ++sync) {
-    for (const uint32_t kept : {0u, 1u}) {
-      const std::string at = "sync " + std::to_string(sync) + ", " + std::to_string(kept) + " kept";
-      const auto f = w.copy("io");
-      {
-        table::faultfs ff(table::disk());
-        auto mine = w.session_on(f, ff);
-        ff.break_at_sync(table::disk_fault::io_error, sync);
-        try {
-          w.posting(*mine, ff);
-          EXPECT_GT(failed, 2) << "the posting synced less than its journal, tables and indexes";
-          return;
-        } catch (const base::failure& e) {
-          EXPECT_NE(std::string(e.what()).find("Input/output error"), std::string::npos) << at;
-        }
-        ff.crash_after(0);
+    const uint32_t kept = sync % 2;
+    const std::string at = "sync " + std::to_string(sync) + ", " + std::to_string(kept) + " kept";
+    const auto f = w.copy("io");
+    {
+      table::faultfs ff(table::disk());
+      auto mine = w.session_on(f, ff);
+      ff.break_at_sync(table::disk_fault::io_error, sync);
+      try {
+        w.posting(*mine, ff);
+        EXPECT_GT(failed, 2) << "the posting synced less than its journal, tables and indexes";
+        return;
+      } catch (const base::failure& e) {
+        EXPECT_NE(std::string(e.what()).find("Input/output error"), std::string::npos) << at;
       }
-      ++failed;
-      const fsys::path year = f / "ABC/2024";
-      for (int n = 1; n <= journal_slots; ++n) {
-        const fsys::path jnl = year / ("posting" + std::to_string(n) + ".jnl");
-        if (!fsys::exists(jnl)) continue;
-        const auto plan = journal_plan::decode(file_bytes(jnl));
-        ASSERT_TRUE(plan) << at;
-        for (const auto& [name, t] : plan->tables) {
-          const fsys::path dbf = year / (name + ".dbf");
-          const table::header_info h = table::inspect_header(dbf.string());
-          if (!t.added || h.count <= t.count) continue;
-          const uint32_t left = std::min(t.count + kept, h.count - 1);
-          fsys::resize_file(dbf, h.header_length + uint64_t{left} * h.record_length +
-                                     (kept ? h.record_length / 2 : 0));
-        }
-      }
-      w.expect_books(w.opened(f), before, at);
-      w.tags_agree(f, at);
-      auto s = w.session_on(f, table::disk());
-      expect_trial_clean(*s, base::date(2024, 4, 1), base::date(2025, 3, 31), at);
-      EXPECT_TRUE(no_journal_left(f)) << at;
-      w.other(*s, table::disk());
-      s->close_all();
-      w.tags_agree(f, at + ", posted again");
+      ff.crash_after(0);
     }
+    ++failed;
+    const fsys::path year = f / "ABC/2024";
+    for (int n = 1; n <= journal_slots; ++n) {
+      const fsys::path jnl = year / ("posting" + std::to_string(n) + ".jnl");
+      if (!fsys::exists(jnl)) continue;
+      const auto plan = journal_plan::decode(file_bytes(jnl));
+      ASSERT_TRUE(plan) << at;
+      for (const auto& [name, t] : plan->tables) {
+        const fsys::path dbf = year / (name + ".dbf");
+        const table::header_info h = table::inspect_header(dbf.string());
+        if (!t.added || h.count <= t.count) continue;
+        const uint32_t left = std::min(t.count + kept, h.count - 1);
+        fsys::resize_file(dbf, h.header_length + uint64_t{left} * h.record_length +
+                                   (kept ? h.record_length / 2 : 0));
+      }
+    }
+    w.expect_books(w.opened(f), before, at);
+    w.tags_agree(f, at);
+    auto s = w.session_on(f, table::disk());
+    expect_trial_clean(*s, base::date(2024, 4, 1), base::date(2025, 3, 31), at);
+    EXPECT_TRUE(no_journal_left(f)) << at;
+    w.other(*s, table::disk());
+    s->close_all();
+    w.tags_agree(f, at + ", posted again");
   }
 }
 

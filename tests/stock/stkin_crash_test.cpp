@@ -50,8 +50,7 @@ struct stkin_crash : save_walks<step> {
     state out;
     for (auto& r : live(s, "stkin", {"stk_num", "stk_date", "stk_pcode", "stk_netqty", "stk_amt"}))
       out.push_back("H " + r);
-    for (auto& r :
-         live(s, "stkindet", {"stk_numd", "stk_icode", "stk_iqty", "stk_oqty", "stk_amt"}))
+    for (auto& r : live(s, "stkindet", {"stk_numd", "stk_icode", "stk_iqty", "stk_oqty", "stk_amt"}))
       out.push_back("L " + r);
     for (auto& r : live(s, "mr_trn", {"mrt_num", "mrt_io", "mrt_icode", "mrt_qty", "mrt_nart"}))
       out.push_back("R " + r);
@@ -67,7 +66,7 @@ struct stkin_crash : save_walks<step> {
     for (uint32_t r = 1; r <= it.reccount(); ++r) {
       it.go(r);
       want[base::alltrim(it.get("item_code").text())] = {decimal(), decimal(),
-                                                         it.get("item_oqty").number()};
+                                                           it.get("item_oqty").number()};
     }
     table::area& mr = s.use("mr_trn", "cm");
     for (uint32_t r = 1; r <= mr.reccount(); ++r) {

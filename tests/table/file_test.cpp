@@ -132,9 +132,9 @@ TEST_P(file_contract, two_handles_conflict_like_two_processes) {
       {0x7FFFFFFD, 1, exclusive, 0x7FFFFFFD, 1, shared, false},
       {0x7FFFFFFD, 1, shared, 0x7FFFFFFD, 1, exclusive, false},
       {0x7FFFFFFD, 1, shared, 0x7FFFFFFD, 1, shared, true},
-      {0x7FFFFFFD, 1, exclusive, 0x7FFFFFFE, 1, exclusive, true},  // neighbours
+      {0x7FFFFFFD, 1, exclusive, 0x7FFFFFFE, 1, exclusive, true},   // neighbours
       {0x7FFFFFFD, 1, exclusive, 0x7FFFFFFC, 1, exclusive, true},
-      {0x77FFFFFF, 0x07FFFFFF, exclusive, 0x7FFFFFF0, 1, shared, false},    // file vs record
+      {0x77FFFFFF, 0x07FFFFFF, exclusive, 0x7FFFFFF0, 1, shared, false},  // file vs record
       {0x77FFFFFF, 0x07FFFFFF, exclusive, 0x7FFFFFFE, 1, exclusive, true},  // vs header
       {0x77FFFFFF, 0x07FFFFFF, shared, 0x40000000, 0x3FFFFFFF, shared, true},
       {0x40000000, 0x3FFFFFFF, exclusive, 0x7FFFFFFE, 1, exclusive, false},
@@ -143,8 +143,8 @@ TEST_P(file_contract, two_handles_conflict_like_two_processes) {
   auto f = fs().create(at("t.dbf"));
   write(*f, 0, "x");
   for (const auto& c : cases) {
-    SCOPED_TRACE(::testing::Message()
-                 << std::hex << c.off1 << "+" << c.len1 << " / " << c.off2 << "+" << c.len2);
+    SCOPED_TRACE(::testing::Message() << std::hex << c.off1 << "+" << c.len1 << " / " << c.off2
+                                      << "+" << c.len2);
     auto a = fs().open(at("t.dbf"), open_mode::read_write);
     auto b = fs().open(at("t.dbf"), open_mode::read_write);
     ASSERT_TRUE(a->try_lock(c.off1, c.len1, c.kind1));

@@ -64,8 +64,7 @@ struct invpost1_crash : save_walks<step> {
   }
   static table::area& lines(table::session& s, const char* qty2) {
     const std::string amt = (decimal::parse(qty2) * decimal(10)).str(2);
-    table::area& t =
-        vat_lines(s, {{"0010", "10", "0", "100.00"}, {"0011", qty2, "0", amt.c_str()}});
+    table::area& t = vat_lines(s, {{"0010", "10", "0", "100.00"}, {"0011", qty2, "0", amt.c_str()}});
     t.go_top();
     t.replace("id_chlno", value(7));
     return t;
@@ -141,8 +140,7 @@ TEST(invpost1_shared, two_processes_post_200_bills_each) {
           // Both propose the same numbers: the taken one is replaced under the lock.
           vat_bill b = vat_sale("V", n, "100.00", "105.00");
           b.calc.tax = decimal(5), b.calc.taxamt = decimal(5);
-          invpost1(*s, books.ctx, b,
-                   &vat_lines(*s, {{p == 0 ? "0010" : "0011", "1", "0", "100.00"}}));
+          invpost1(*s, books.ctx, b, &vat_lines(*s, {{p == 0 ? "0010" : "0011", "1", "0", "100.00"}}));
         }
       } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());

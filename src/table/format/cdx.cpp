@@ -8,8 +8,8 @@
 #include <thread>
 
 #include "table/format/cdx_impl.h"
-#include "table/format/locks.h"
 #include "table/format/work_team.h"
+#include "table/format/locks.h"
 
 namespace vemo::table {
 
@@ -521,7 +521,7 @@ bool cdx_file::begin_recovery() {
 
 void cdx_file::recover_tag(cdx_tag& t, const key_batch& sorted) {
   if (!recovering_) throw table_error("Index file " + path() + " is not being recovered");
-  const cdx_tag_def def{t.name_,    t.key_expr_, t.for_expr_,   t.kind_,
+  const cdx_tag_def def{t.name_,    t.key_expr_, t.for_expr_,  t.kind_,
                         t.key_len_, t.unique(),  t.candidate(), t.descending_};
   built_tag built = build_tag(def, sorted);
   tree tr = p_->tree_of(t, true);
@@ -529,8 +529,7 @@ void cdx_file::recover_tag(cdx_tag& t, const key_batch& sorted) {
   t.root_ = tr.root;
   t.dirty_ = true;
   t.pending_.reset();
-  if (std::find(recovered_.begin(), recovered_.end(), &t) == recovered_.end())
-    recovered_.push_back(&t);
+  if (std::find(recovered_.begin(), recovered_.end(), &t) == recovered_.end()) recovered_.push_back(&t);
 }
 
 void cdx_file::end_recovery(bool commit) {
@@ -539,13 +538,14 @@ void cdx_file::end_recovery(bool commit) {
   impl& m = *p_;
   struct unlock_at_end {
     cdx_file* f;
-    ~unlock_at_end() { f->p_->pager.f().unlock(cdx_recovery_lock.off, cdx_recovery_lock.len); }
+    ~unlock_at_end() {
+      f->p_->pager.f().unlock(cdx_recovery_lock.off, cdx_recovery_lock.len);
+    }
   } u{this};
   bool whole = commit;
   if (whole) {
     for (auto& t : tags_) {
-      if (std::find(recovered_.begin(), recovered_.end(), t.get()) == recovered_.end())
-        whole = false;
+      if (std::find(recovered_.begin(), recovered_.end(), t.get()) == recovered_.end()) whole = false;
     }
   }
   recovered_.clear();
@@ -793,8 +793,7 @@ void cdx_file::apply_pending() {
   };
   {
     std::vector<std::jthread> pool;
-    const size_t threads =
-        std::min<size_t>(jobs.size(), std::max(1u, std::thread::hardware_concurrency()));
+    const size_t threads = std::min<size_t>(jobs.size(), std::max(1u, std::thread::hardware_concurrency()));
     for (size_t i = 1; i < threads; ++i) {
       try {
         pool.emplace_back(work);

@@ -42,8 +42,7 @@ length_mend mend_lengths(filesystem& fs, const std::string& path) {
   unsigned char h[fixed_header];
   if (f->read_at(0, h, fixed_header) != fixed_header)
     throw table_error("Table " + name + " is damaged: its header is shorter than 32 bytes");
-  if (!known_version(h[0]))
-    throw table_error("Table " + name + " cannot be mended: it is not a table of a known kind");
+  if (!known_version(h[0])) throw table_error("Table " + name + " cannot be mended: it is not a table of a known kind");
   const bool vfp = is_vfp(h[0]);
   // The column descriptors, up to their end byte.
   const size_t most = fixed_header + 32 * 255 + 1;
@@ -63,8 +62,7 @@ length_mend mend_lengths(filesystem& fs, const std::string& path) {
     uint32_t len = d[16];
     if (type == 'C') len += 256u * d[17];
     if (d[0] == 0 || !column_type(type, vfp) || len == 0)
-      throw unreadable("column " + std::to_string((end - fixed_header) / 32 + 1) +
-                       " has a damaged descriptor");
+      throw unreadable("column " + std::to_string((end - fixed_header) / 32 + 1) + " has a damaged descriptor");
     record += len;
   }
   if (end == fixed_header) throw unreadable("it has no columns");
@@ -106,13 +104,11 @@ length_mend mend_lengths(filesystem& fs, const std::string& path) {
   for (uint32_t hl : headers)
     if (rows_bear_out(hl)) fits.push_back(hl);
   if (fits.empty())
-    throw unreadable("its header length " + std::to_string(info.header_length) +
-                     " and record length " + std::to_string(info.record_length) +
-                     " do not match its columns (" + std::to_string(record) +
+    throw unreadable("its header length " + std::to_string(info.header_length) + " and record length " +
+                     std::to_string(info.record_length) + " do not match its columns (" + std::to_string(record) +
                      " bytes a record) and its rows do not show where they start");
   uint32_t hl = fits.front();
-  if (std::find(fits.begin(), fits.end(), info.header_length) != fits.end())
-    hl = info.header_length;
+  if (std::find(fits.begin(), fits.end(), info.header_length) != fits.end()) hl = info.header_length;
   unsigned char lens[4];
   put_le(lens, hl, 2);
   put_le(lens + 2, record, 2);
@@ -126,17 +122,14 @@ length_mend mend_lengths(filesystem& fs, const std::string& path) {
 uint32_t mend_length(filesystem& fs, const std::string& path) {
   mend_lengths(fs, path);
   header_info info = inspect_header(fs, path);
-  if (info.record_length == 0)
-    throw table_error("Table " + stem(path) + " cannot be mended: its record length is 0");
+  if (info.record_length == 0) throw table_error("Table " + stem(path) + " cannot be mended: its record length is 0");
   if (info.count <= info.rows_in_file) return 0;
   if (info.size < info.header_length)
-    throw table_error("Table " + stem(path) +
-                      " cannot be mended: the file is shorter than its header");
+    throw table_error("Table " + stem(path) + " cannot be mended: the file is shorter than its header");
   const uint32_t missing = info.count - info.rows_in_file;
   if (info.header_length + uint64_t{info.count} * info.record_length + 1 > max_table_bytes)
-    throw table_error("Table " + stem(path) + " cannot be mended: its header counts " +
-                      std::to_string(info.count) + " records of " +
-                      std::to_string(info.record_length) +
+    throw table_error("Table " + stem(path) + " cannot be mended: its header counts " + std::to_string(info.count) +
+                      " records of " + std::to_string(info.record_length) +
                       " bytes, more than a table file can hold (2 GiB); the count is damaged");
   auto f = fs.open(path, open_mode::read_write);
   const uint64_t whole = info.header_length + uint64_t{info.rows_in_file} * info.record_length;
