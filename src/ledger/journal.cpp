@@ -11,10 +11,11 @@
 #include <type_traits>
 
 #include "base/text.h"
-#include "data/upkeep/indexing.h"
 #include "ledger/rows.h"
 #include "ledger/totals.h"
 #include "table/codec.h"
+#include "table/index.h"
+#include "table/mend.h"
 #include "table/order.h"
 #include "table/store.h"
 
@@ -435,18 +436,37 @@ namespace {
 
 // A posting killed inside an index update leaves that index marked as stale. A
 // table no other user holds is opened alone first, which rebuilds such an index;
-// with other users in it, the shared opening of the rollback refuses it and the
-// journal waits for the next opening after the Re-Indexing.
+// with other users in it (asked once, waiting for nobody), the shared opening of
+// the rollback refuses it and the journal waits for the next opening after the
+// Re-Indexing.
 void rebuild_stale_indexes(table::session& s, const journal_plan& p, table::filesystem& fs) {
   std::set<std::string> names{"vou_trn", "actmst", "items", "mr_trn"};
   for (const auto& [name, t] : p.tables) names.insert(name);
   for (const std::string& name : names) {
     if (s.find(name) || !s.exists(name)) continue;
     try {
-      data::use_indexed(s, name, "stale_check", true, fs);
+      if (table::area* a = s.try_use(name, "stale_check"); a && a->orders().empty())
+        table::open_cdx_orders(*a, fs);
     } catch (const std::exception&) {
     }
     s.close("stale_check");
+  }
+}
+
+// A disk that failed at the posting's sync may have kept a table's header with the
+// posting's count but lost records it appended: the count is set back to the rows
+// the file holds, which are no fewer than before the posting, and the rollback goes
+// on. A table that lost rows saved before is left to the repair.
+void mend_lost_appends(table::session& s, const journal_plan& p, table::filesystem& fs) {
+  for (const auto& [name, t] : p.tables) {
+    if (!t.added && !t.appends) continue;
+    const auto path = s.locate(name);
+    if (!path || s.find(name)) continue;
+    try {
+      table::mend_lost_rows(fs, *path, t.count);
+    } catch (const table::table_error& e) {
+      throw table::table_error(std::string(e.what()) + ": run Repair F.Year");
+    }
   }
 }
 
@@ -477,6 +497,7 @@ int recover_in(table::session& s, table::filesystem& fs, const std::string& fold
       bytes = read_all(*f);
     }
     if (auto plan = journal_plan::decode(bytes)) {
+      mend_lost_appends(s, *plan, fs);
       if (hold) {
         rebuild_stale_indexes(s, *plan, fs);
         // Under the posting hold, as a posting runs, so no live posting sums meanwhile.

@@ -40,6 +40,12 @@ length_mend mend_lengths(filesystem& fs, const std::string& path);
 // table_error, writing nothing, when the header cannot be used (record length 0, or more rows
 // counted than fit a table file of 2 GiB).
 uint32_t mend_length(filesystem& fs, const std::string& path);
+// Sets the header's record count (bytes 4-7) back to the whole records the file
+// holds, when it counts more and the file holds at least `kept` (the rows written
+// before a stopped writer's appends, whose records the disk lost); returns true when
+// it wrote. Throws table_error, writing nothing, when the file holds fewer than
+// `kept`. The caller holds the table exclusively, or knows that nobody can open it.
+bool mend_lost_rows(filesystem& fs, const std::string& path, uint32_t kept);
 // The same on the real disk.
 inline header_info inspect_header(const std::string& path) { return inspect_header(disk(), path); }
 inline uint32_t mend_length(const std::string& path) { return mend_length(disk(), path); }

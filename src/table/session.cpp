@@ -115,17 +115,28 @@ area& session::add(std::string_view alias, std::unique_ptr<store> data) {
 }
 
 area& session::use(std::string_view name, std::string_view alias, bool exclusive) {
+  // A table another user holds is tried again within the lock wait, as a record
+  // lock is: a writer's exclusive moment (or one killed in it) passes. A wait
+  // without end (the billing start's) is held to the default's, so that a table
+  // kept exclusive for long still gets its message.
+  return open(name, alias, exclusive, std::min(retry_.attempts, retry_policy{}.attempts));
+}
+
+area* session::try_use(std::string_view name, std::string_view alias) {
+  try {
+    return &open(name, alias, true, 1);
+  } catch (const table_in_use&) {
+    return nullptr;
+  }
+}
+
+area& session::open(std::string_view name, std::string_view alias, bool exclusive, int attempts) {
   auto file = locate(name);
   if (!file) throw table_error("File '" + std::string(name) + "' does not exist.");
   std::string as = alias.empty() ? stem_of(name) : std::string(alias);
   // As USE in a work area: the area's table is closed first, so that reopening it
   // exclusively under its own alias is not refused by its own shared handle.
   close(as);
-  // A table another user holds is tried again within the lock wait, as a record
-  // lock is: a writer's exclusive moment (or one killed in it) passes. A wait
-  // without end (the billing start's) is held to the default's, so that a table
-  // kept exclusive for long still gets its message.
-  const int attempts = std::min(retry_.attempts, retry_policy{}.attempts);
   std::unique_ptr<store> opened;
   for (int i = 0;; ++i) {
     try {
@@ -137,9 +148,10 @@ area& session::use(std::string_view name, std::string_view alias, bool exclusive
     }
   }
   area& a = add(as, std::move(opened));
-  if (dynamic_cast<dbf_store*>(&a.data())) {
+  if (auto* dbf = dynamic_cast<dbf_store*>(&a.data())) {
     try {
-      open_cdx_orders(a, disk());
+      // The index beside the table, on the table's own file system.
+      open_cdx_orders(a, dbf->storage());
     } catch (...) {
       close(as);
       throw;

@@ -47,6 +47,10 @@ class session {
   // when the opening fails); the same file may be open under several aliases.
   // Throws table_error when the table is not found or the store refuses it.
   area& use(std::string_view name, std::string_view alias = {}, bool exclusive = false);
+  // Opens a table alone as use() does, asking once: null (and no area under
+  // `alias`) when another user holds it. A probe whether a table is free, which
+  // waits for nobody.
+  area* try_use(std::string_view name, std::string_view alias);
   // A new empty cursor (replacing an area of that alias) with the given columns.
   area& create_cursor(std::string_view alias, structure layout);
   // An area over a store of the caller's.
@@ -80,6 +84,8 @@ class session {
  private:
   std::unique_ptr<area>* slot(std::string_view alias);
   area& add(std::string_view alias, std::unique_ptr<store> data);
+  // use() with `attempts` tries while another user holds the table.
+  area& open(std::string_view name, std::string_view alias, bool exclusive, int attempts);
 
   std::string program_;
   store_opener open_;

@@ -35,6 +35,12 @@ journal_plan sample() {
   return p;
 }
 
+// A leg of journal 1 of 5/06 on the cash account.
+table::changes leg(const char* dc, int amt) {
+  return {{"vou_date", base::date(2024, 6, 5)}, {"vou_type", value("JV")}, {"vou_no", 1},
+          {"vou_acode", value("0001")},         {"vou_dc", value(dc)},     {"vou_amt", amt}};
+}
+
 TEST(journal_file, reads_back_only_when_complete) {
   const std::string bytes = sample().encode();
   auto back = journal_plan::decode(bytes);
@@ -84,12 +90,7 @@ TEST(journal_file, a_live_posting_is_left_alone_and_a_dead_one_rolled_back) {
         {{"vou_amt", value(300)}, {"vou_desc", value("replaced")}});  // gets its former values
     a.go(1);
     a.replace("vou_no", value(2));  // not its own key: stays
-    a.append({{"vou_date", base::date(2024, 6, 5)},
-              {"vou_type", value("JV")},
-              {"vou_no", 1},
-              {"vou_acode", value("0001")},
-              {"vou_dc", value("D")},
-              {"vou_amt", 7}});
+    a.append(leg("D", 7));
     auto other = b.session();
     EXPECT_EQ(recover(*other), 0);  // its slot is held
     EXPECT_TRUE(fsys::exists(j.path()));
@@ -116,11 +117,6 @@ TEST(journal_file, a_rollback_undoes_its_own_rows_and_columns_only) {
   books_folder b("ledger_journal_own");
   auto s = b.session();
   b.rows(*s, "actmst", {account("0001", "CASH", "5.00"), account("0100", "RENT", "0")});
-  auto leg = [](const char* dc, int amt) {
-    return table::changes{
-        {"vou_date", base::date(2024, 6, 5)}, {"vou_type", value("JV")}, {"vou_no", 1},
-        {"vou_acode", value("0001")},         {"vou_dc", value(dc)},     {"vou_amt", amt}};
-  };
   {
     journal j(table::disk(), year_folder(*s));
     auto& vou = data::use_indexed(*s, "vou_trn");
@@ -165,17 +161,47 @@ TEST(journal_file, a_rollback_undoes_its_own_rows_and_columns_only) {
   EXPECT_EQ(a.get("am_clbal").number(), decimal(2));
 }
 
+// The opening's recovery asks once whether each table is free: a table another
+// user holds is rolled back through a shared opening, at once.
+TEST(journal_file, the_recovery_asks_once_for_a_table_another_user_holds) {
+  books_folder b("ledger_journal_probe");
+  auto s = b.session();
+  b.rows(*s, "actmst", {account("0001", "CASH", "5.00")});
+  {
+    journal j(table::disk(), year_folder(*s));
+    auto& vou = data::use_indexed(*s, "vou_trn");
+    vou.lock_header();
+    j.appends(vou, "vou_trn", 1);
+    j.plan().accounts.insert("0001");
+    j.begin();
+    vou.append(leg("D", 30));
+    vou.data().unlock_header();
+  }
+  s->close_all();
+  auto other = b.session();
+  for (const char* t : {"vou_trn", "actmst", "items", "mr_trn"})
+    if (other->exists(t)) data::use_indexed(*other, t);
+  std::map<std::string, int> alone;
+  table::session again(b.program.string(), [&](const std::string& p, bool ex) {
+    if (ex) ++alone[p];
+    return table::dbf_store::open(table::disk(), p, ex);
+  });
+  again.set_path("ABC/2024");  // the default lock wait
+  EXPECT_EQ(recover(again), 1);
+  EXPECT_GE(alone.size(), 2u);
+  for (const auto& [path, tries] : alone) EXPECT_EQ(tries, 1) << path;
+  EXPECT_EQ(again.select("vou_trn").count_visible(), 0u);
+  auto& a = again.select("actmst");
+  a.go(1);
+  EXPECT_EQ(a.get("am_clbal").number(), decimal(5));
+}
+
 // A row another writer appended into a record the dead posting had planned but not
 // written does not carry the posting's fingerprint: it stays.
 TEST(journal_file, a_planned_record_another_writer_filled_stays) {
   books_folder b("ledger_journal_print");
   auto s = b.session();
   b.rows(*s, "actmst", {account("0001", "CASH", "0")});
-  auto leg = [](const char* dc, int amt) {
-    return table::changes{
-        {"vou_date", base::date(2024, 6, 5)}, {"vou_type", value("JV")}, {"vou_no", 1},
-        {"vou_acode", value("0001")},         {"vou_dc", value(dc)},     {"vou_amt", amt}};
-  };
   {
     journal j(table::disk(), year_folder(*s));
     auto& vou = data::use_indexed(*s, "vou_trn");

@@ -10,6 +10,7 @@
 #include "counter_books.h"
 #include "data/upkeep/trl_diff.h"
 #include "ledger/journal.h"
+#include "support/disk_faults.h"
 #include "support/kill_at_write.h"
 #include "support/two_users.h"
 #include "table/format/faultfs.h"
@@ -161,6 +162,19 @@ TEST_F(counter_crash, a_failing_write_at_each_step_of_an_add) { failing_writes(s
 TEST_F(counter_crash, a_failing_write_at_each_step_of_a_modify) { failing_writes(step::modify); }
 TEST_F(counter_crash, a_failing_write_at_each_step_of_a_delete) { failing_writes(step::erase); }
 TEST_F(counter_crash, a_process_killed_at_each_write_of_an_add) { killed(step::add); }
+TEST_F(counter_crash, a_full_or_failing_disk_at_every_other_index_write_of_an_add) {
+  disk_fault_walk w;
+  w.program = base.program;
+  w.open = [](const fsys::path& folder, table::filesystem& fs) { return year_session(folder, fs); };
+  w.books = state_of;
+  w.posting = [this](table::session& s, table::filesystem& fs) { run(s, base.ctx, step::add, fs); };
+  w.also_check = [](table::session& s, const std::string& at) {
+    expect_trial_clean(s, base::date(2024, 4, 1), base::date(2025, 3, 31), at);
+  };
+  w.only = ".cdx";
+  w.step = 2;
+  EXPECT_GT(w.run(), 2);
+}
 TEST_F(counter_crash, a_process_killed_at_each_write_of_a_modify) { killed(step::modify); }
 TEST_F(counter_crash, a_process_killed_at_each_write_of_a_delete) { killed(step::erase); }
 

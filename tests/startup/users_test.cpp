@@ -224,27 +224,30 @@ TEST_F(users_test, failures_under_other_names_never_drop_a_names_count) {
   EXPECT_EQ(paced.waits, std::vector<std::chrono::milliseconds>{login_wait(1)});
 }
 
-TEST_F(users_test, the_pacing_file_stays_bounded_and_a_waiting_names_count_stays) {
+TEST_F(users_test, the_pacing_file_stays_bounded_and_a_users_count_stays) {
   using std::chrono::milliseconds;
-  for (int i = 0; i < 12; ++i)
+  for (int i = 0; i < 6; ++i)
     EXPECT_EQ(login(*s, ctx, "ADMINISTRATOR", "x", set), login_result::wrong_password);
   const auto size = [&] { return fs::file_size(root / login_pacing_file); };
   // Names typed one after another, each after the last one's wait has passed: past
-  // 256 records a record whose wait has passed gives its place, the waiting name's
-  // never does.
-  for (int i = 0; i < 600; ++i) {
+  // 256 records a record whose wait has passed gives its place, a waiting name's
+  // never does, nor a user's long after its own wait has passed.
+  for (int i = 0; i < 2000; ++i) {
     paced.at += milliseconds(1001);
     EXPECT_EQ(login(*s, ctx, "guess" + std::to_string(i), "x", set), login_result::unknown_user);
   }
   const auto bound = size();
   EXPECT_LE(bound, 20u + 257u * 61u);
-  EXPECT_EQ(failed_logins(root, "ADMINISTRATOR", cred), 12);
-  EXPECT_EQ(failed_logins(root, "guess599", cred), 1);
+  EXPECT_EQ(failed_logins(root, "ADMINISTRATOR", cred), 6);
+  EXPECT_EQ(failed_logins(root, "guess1999", cred), 1);
   EXPECT_EQ(failed_logins(root, "guess0", cred), 0);  // its wait had passed: gone
-  // Once the long wait has passed too, its place may go as well.
-  paced.at += login_wait(12);
   EXPECT_EQ(login(*s, ctx, "late", "x", set), login_result::unknown_user);
   EXPECT_EQ(size(), bound);
+  EXPECT_EQ(failed_logins(root, "ADMINISTRATOR", cred), 6);
+  EXPECT_EQ(login(*s, ctx, "ADMINISTRATOR", "admin", set), login_result::ok);
+  EXPECT_EQ(paced.waits,
+            std::vector<milliseconds>({milliseconds(1000), milliseconds(2000), milliseconds(4000),
+                                       milliseconds(8000), milliseconds(16000)}));
 }
 
 TEST_F(users_test, the_user_table_holding_the_hashes_is_private) {

@@ -11,6 +11,7 @@
 #include "runtime/scripted_messages.h"
 #include "stock/entry/stkin.h"
 #include "stock_year.h"
+#include "support/disk_faults.h"
 #include "support/save_walks.h"
 
 namespace vemo::stock::entry {
@@ -123,6 +124,9 @@ TEST_F(stkin_crash, a_failing_write_at_each_step_of_an_add) { failing_writes(ste
 TEST_F(stkin_crash, a_failing_write_at_each_step_of_an_edit) { failing_writes(step::edit); }
 TEST_F(stkin_crash, a_failing_write_at_each_step_of_a_delete) { failing_writes(step::erase); }
 TEST_F(stkin_crash, a_process_killed_at_each_write_of_an_add) { killed(step::add); }
+TEST_F(stkin_crash, a_full_or_failing_disk_at_every_other_index_write_of_an_add) {
+  EXPECT_GT(index_faults(*this, step::add, 1, 2), 2);
+}
 TEST_F(stkin_crash, a_process_killed_at_each_write_of_an_edit) { killed(step::edit); }
 TEST_F(stkin_crash, a_process_killed_at_each_write_of_a_delete) { killed(step::erase); }
 

@@ -352,6 +352,50 @@ TEST_F(fault, crash_stops_everything_after_n_changes) {
   EXPECT_EQ(mem.get("u"), "A1234");
 }
 
+TEST_F(fault, a_full_or_failing_disk_refuses_until_it_is_back) {
+  auto f = fs.open("t", open_mode::read_write);
+  const auto refused = [&](auto&& change, const char* why) {
+    try {
+      change();
+    } catch (const table_error& e) {
+      return std::string(e.what()).find(why) != std::string::npos;
+    }
+    return false;
+  };
+  fs.break_at_write(disk_fault::no_space, 2);
+  write(*f, 0, "a");
+  EXPECT_TRUE(refused([&] { write(*f, 9, "bb"); }, "t: No space left on device"));
+  write(*f, 1, "c");  // in place: the disk holds it
+  f->sync();
+  EXPECT_TRUE(refused([&] { f->truncate(20); }, "No space left on device"));
+  fs.reset();
+  write(*f, 10, "d");
+  EXPECT_EQ(mem.get("t"), "ac23456789d");
+
+  fs.break_at_sync(disk_fault::io_error, 2);
+  f->sync();
+  write(*f, 0, "e");
+  EXPECT_TRUE(refused([&] { f->sync(); }, "t: Input/output error"));
+  EXPECT_TRUE(refused([&] { write(*f, 0, "f"); }, "Input/output error"));
+  EXPECT_TRUE(refused([&] { fs.rename("t", "u"); }, "Input/output error"));
+  EXPECT_TRUE(refused([&] { fs.create("v"); }, "Input/output error"));
+  EXPECT_EQ(mem.get("t"), "ec23456789d");
+  fs.reset();
+  f->sync();
+  fs.rename("t", "u");
+
+  // Counting the writes to one kind of file only.
+  write(*mem.create("u.cdx"), 0, "0");
+  auto idx = fs.open("u.cdx", open_mode::read_write);
+  fs.break_at_write(disk_fault::io_error, 2, ".cdx");
+  write(*idx, 0, "1");
+  write(*f, 0, "g");
+  EXPECT_FALSE(fs.broken());
+  EXPECT_TRUE(refused([&] { write(*idx, 0, "2"); }, "u.cdx: Input/output error"));
+  EXPECT_TRUE(fs.broken());
+  EXPECT_TRUE(refused([&] { write(*f, 0, "h"); }, "Input/output error"));
+}
+
 TEST_F(fault, failed_sync) {
   auto f = fs.open("t", open_mode::read_write);
   fs.fail_sync(2);

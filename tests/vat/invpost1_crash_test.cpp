@@ -11,6 +11,7 @@
 
 #include "data/upkeep/billchk.h"
 #include "ledger/totals.h"
+#include "support/disk_faults.h"
 #include "support/save_walks.h"
 #include "vat_books.h"
 
@@ -106,6 +107,10 @@ TEST_F(invpost1_crash, a_failing_write_at_each_step_leaves_the_books_as_before) 
     refusal = st == step::remove ? "not" : "not saved";
     EXPECT_GT(failing_writes(st), 5u);
   }
+}
+
+TEST_F(invpost1_crash, a_full_or_failing_disk_at_every_other_index_write_of_an_add) {
+  EXPECT_GT(index_faults(*this, step::add, 1, 2), 2);
 }
 
 TEST_F(invpost1_crash, a_crash_at_each_step_of_a_modify_is_undone_when_the_year_is_opened) {

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <thread>
 #include <utility>
@@ -199,10 +200,11 @@ class pacing {
     return {};
   }
   // Writes the name's record in its place, else in a cleared one, else, once the
-  // file holds kept_records, in one whose wait has passed by the time of `f`, else
-  // at the end: the file stays bounded by the names still waiting. A record whose
-  // wait holds is never given up.
-  void write(const std::string& hash, const failures& f) {
+  // file holds kept_records, in one of a name not in `users` whose wait has passed
+  // by the time of `f`, else at the end: the file stays bounded by the program's
+  // users and the names still waiting. A record whose wait holds, or of one of
+  // `users`, is never given up.
+  void write(const std::string& hash, const failures& f, const std::set<std::string>& users = {}) {
     byte_lock hold(*file_, records_lock);
     const auto all = records();
     std::optional<size_t> at, cleared, passed;
@@ -211,7 +213,7 @@ class pacing {
       if (all[i].first == hash) at = i;
       if (!cleared && o.count == 0) cleared = i;
       if (!passed && o.count > 0 && o.last_ms <= f.last_ms &&
-          f.last_ms - o.last_ms >= login_wait(o.count).count())
+          f.last_ms - o.last_ms >= login_wait(o.count).count() && !users.count(all[i].first))
         passed = i;
     }
     if (!at && f.count == 0) return;
@@ -325,13 +327,15 @@ login_result login(table::session& s, runtime::context& ctx, std::string_view na
         std::this_thread::sleep_for(milliseconds(left));
     }
   }
-  auto failed = [&](login_result r) {
-    pace.write(who, {before.count + 1, ms_of(now())});
-    return r;
-  };
-
   widen_password_column(s);
   auto& users = data::open(s, "sysinfo.ini", "sysinfo");
+  auto failed = [&](login_result r) {
+    // The program's own users keep their counts however many other names fail.
+    std::set<std::string> known;
+    users.scan([&](area& a) { known.insert(pace.hash(a.get("id_name").text())); });
+    pace.write(who, {before.count + 1, ms_of(now())}, known);
+    return r;
+  };
   if (base::alltrim(name).empty() || !find_user(users, name)) {
     platform::verify_password(dummy, password);  // as long as a known name's check
     return failed(login_result::unknown_user);

@@ -53,7 +53,8 @@ struct password_settings {
 // An attempt holds its name's lock in the file from the look at the count to the
 // count of the outcome, so attempts at one name, in any process, run one after
 // the other and each waits its own wait. A name's count is never dropped for other
-// names' failures. A file of the earlier form (names in clear) is carried over.
+// names' failures while its wait holds, nor ever for a name of the user table. A
+// file of the earlier form (names in clear) is carried over.
 inline constexpr const char* login_pacing_file = "logins.dat";
 // 0 for no failure, then one second doubling with each failure, at most an hour.
 std::chrono::milliseconds login_wait(int failures);

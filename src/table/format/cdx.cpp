@@ -699,15 +699,29 @@ void cdx_file::end_update(bool commit) {
       if (commit || !changed) {
         seal();
       } else {
-        marked_ = false;  // left in the file: the next reader finds it without its writer
-        // Whoever recovers it counts on from the file's counter: nothing kept here stands.
-        m.loaded = false;
+        drop_update();
       }
     } else if (changed && !m.counter_pending) {
       write_file_head();
     }
   } catch (...) {
+    // A write that failed (a full or failing disk) leaves part of the update in the file.
+    if (shared_ && (changed || marked_)) drop_update();
     if (commit) throw;
+  }
+}
+
+void cdx_file::drop_update() {
+  impl& m = *p_;
+  marked_ = false;  // left in the file: the next reader finds it without its writer
+  // Whoever recovers it counts on from the file's counter: nothing kept here stands.
+  m.loaded = false;
+  m.pager.forget();
+  m.counter_pending = false;
+  for (auto& t : tags_) {
+    t->dirty_ = false;
+    t->counter_pending_ = false;
+    t->pending_.reset();
   }
 }
 

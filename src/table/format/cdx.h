@@ -422,6 +422,10 @@ class cdx_file {
   void seal();
   // Throws index_damaged when the header bytes carry a mark whose writer is gone.
   void check_mark(const unsigned char* head);
+  // Shared use: an update that did not reach the file whole leaves its mark there
+  // for the recovery (this handle's next step's too) and nothing of it held here,
+  // so none of its pages is written later over another user's.
+  void drop_update();
 
   std::unique_ptr<impl> p_;
   bool shared_;

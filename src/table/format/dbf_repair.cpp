@@ -153,4 +153,19 @@ uint32_t mend_length(filesystem& fs, const std::string& path) {
   return missing;
 }
 
+bool mend_lost_rows(filesystem& fs, const std::string& path, uint32_t kept) {
+  const header_info info = inspect_header(fs, path);
+  if (info.record_length == 0 || info.count <= info.rows_in_file) return false;
+  if (info.rows_in_file < kept)
+    throw table_error("Table " + stem(path) + " is damaged: its header counts " +
+                      std::to_string(info.count) + " records but the file holds " +
+                      std::to_string(info.rows_in_file));
+  unsigned char count[4];
+  put_le(count, info.rows_in_file, 4);
+  auto f = fs.open(path, open_mode::read_write);
+  f->write_at(4, count, 4);
+  f->sync();
+  return true;
+}
+
 }  // namespace vemo::table

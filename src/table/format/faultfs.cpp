@@ -12,9 +12,26 @@ struct faultfs::state {
   size_t short_keep = 0;
   uint64_t crash_at = 0;  // change count after which the process stops; 0 = not armed
   bool crashed = false;
+  // A lasting disk fault: from the break_write_at-th write (to a file ending with
+  // break_only) since arming, or from sync break_sync_at on.
+  disk_fault broken_kind = disk_fault::no_space;
+  uint64_t break_write_at = 0, break_writes = 0, break_sync_at = 0;
+  std::string break_only;
+  bool broken = false;
 
   void guard() const {
     if (crashed) throw table_error("Simulated crash: the process has stopped");
+  }
+  // The reason a change refuses once the disk is broken (grows: it adds to its file).
+  const char* refusal(bool grows) const {
+    if (!broken) return nullptr;
+    if (broken_kind == disk_fault::io_error) return "Input/output error";
+    return grows ? "No space left on device" : nullptr;
+  }
+  // A failing disk takes no change of its folders either.
+  void refuse_change(const char* what, const std::string& path) const {
+    if (broken && broken_kind == disk_fault::io_error)
+      throw table_error(std::string(what) + " " + path + ": Input/output error");
   }
   // Call with mu held after a change was counted.
   void counted() {
@@ -48,11 +65,17 @@ class fault_file final : public file {
   void write_at(uint64_t off, const void* buf, size_t n) override {
     write_fault f = write_fault::none;
     size_t keep = n;
+    const uint64_t now = inner_->size();
     {
       std::lock_guard g(st_->mu);
       st_->guard();
       ++st_->writes;
       ++st_->changes;
+      if (st_->break_write_at && path().ends_with(st_->break_only) &&
+          ++st_->break_writes == st_->break_write_at)
+        st_->broken = true;
+      if (const char* why = st_->refusal(off + n > now))
+        throw table_error("Cannot write " + path() + ": " + why);
       if (st_->writes == st_->fail_write_at) {
         f = write_fault::fail;
         keep = 0;
@@ -69,6 +92,13 @@ class fault_file final : public file {
   }
 
   void truncate(uint64_t size) override {
+    const uint64_t now = inner_->size();
+    {
+      std::lock_guard g(st_->mu);
+      st_->guard();
+      if (const char* why = st_->refusal(size > now))
+        throw table_error("Cannot change the size of " + path() + ": " + why);
+    }
     change();
     inner_->truncate(size);
   }
@@ -77,7 +107,11 @@ class fault_file final : public file {
     {
       std::lock_guard g(st_->mu);
       st_->guard();
-      if (++st_->syncs == st_->fail_sync_at)
+      const bool meets = ++st_->syncs == st_->break_sync_at;
+      st_->broken |= meets;
+      if (const char* why = st_->refusal(meets))
+        throw table_error("Cannot flush " + path() + ": " + why);
+      if (st_->syncs == st_->fail_sync_at)
         throw table_error("Cannot flush " + path() + ": simulated write error");
     }
     inner_->sync();
@@ -127,6 +161,7 @@ std::unique_ptr<file> faultfs::create(const std::string& path) {
   {
     std::lock_guard g(st_->mu);
     st_->guard();
+    st_->refuse_change("Cannot create", path);
     ++st_->changes;
     st_->counted();
   }
@@ -145,6 +180,7 @@ void faultfs::remove(const std::string& path) {
   {
     std::lock_guard g(st_->mu);
     st_->guard();
+    st_->refuse_change("Cannot remove", path);
     ++st_->changes;
     st_->counted();
   }
@@ -155,6 +191,7 @@ void faultfs::rename(const std::string& from, const std::string& to) {
   {
     std::lock_guard g(st_->mu);
     st_->guard();
+    st_->refuse_change("Cannot rename", from);
     ++st_->changes;
     st_->counted();
   }
@@ -185,10 +222,30 @@ void faultfs::fail_sync(uint64_t nth) {
   st_->fail_sync_at = nth ? st_->syncs + nth : 0;
 }
 
+void faultfs::break_at_write(disk_fault kind, uint64_t nth, const std::string& only) {
+  std::lock_guard g(st_->mu);
+  st_->broken_kind = kind;
+  st_->break_write_at = nth;
+  st_->break_writes = 0;
+  st_->break_only = only;
+}
+
+bool faultfs::broken() const {
+  std::lock_guard g(st_->mu);
+  return st_->broken;
+}
+
+void faultfs::break_at_sync(disk_fault kind, uint64_t nth) {
+  std::lock_guard g(st_->mu);
+  st_->broken_kind = kind;
+  st_->break_sync_at = st_->syncs + nth;
+}
+
 void faultfs::reset() {
   std::lock_guard g(st_->mu);
   st_->fail_write_at = st_->short_write_at = st_->fail_sync_at = st_->crash_at = 0;
-  st_->crashed = false;
+  st_->break_write_at = st_->break_sync_at = 0;
+  st_->crashed = st_->broken = false;
 }
 
 uint64_t faultfs::writes() const {

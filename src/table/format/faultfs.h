@@ -2,6 +2,11 @@
 // A filesystem wrapping another one that injects faults, for tests of how the
 // engine behaves when a write fails or the process stops half-way.
 //
+// A disk fault lasts until reset(): from the nth write (or sync) from now on, a
+// full disk refuses every write that grows a file, and that sync ("No space left
+// on device"); a failing disk, turned read-only, refuses every change and sync
+// ("Input/output error"). The messages are the real disk's.
+//
 // Counting: every write_at through any file of this filesystem is a write; every
 // call that changes storage (write_at, truncate, create, remove, rename) is a
 // change. Faults are armed relative to the counts at the time of arming: "the
@@ -19,6 +24,8 @@
 #include "table/format/file.h"
 
 namespace vemo::table {
+
+enum class disk_fault { no_space, io_error };
 
 class faultfs final : public filesystem {
  public:
@@ -41,6 +48,12 @@ class faultfs final : public filesystem {
   void crash_after(uint64_t n);
   // The nth sync from now throws (n >= 1). sync never reaches the inner file then.
   void fail_sync(uint64_t nth);
+  // The disk fails as `kind` says from the nth write from now on (n >= 1; counting
+  // only writes to files whose path ends with `only` when it is given), or from the
+  // nth sync from now on. broken() tells whether it has.
+  void break_at_write(disk_fault kind, uint64_t nth, const std::string& only = {});
+  void break_at_sync(disk_fault kind, uint64_t nth);
+  bool broken() const;
   // Disarms every fault and forgets a crash; counts keep running.
   void reset();
 

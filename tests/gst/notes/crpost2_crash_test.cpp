@@ -13,6 +13,7 @@
 #include "gst/notes/note_books.h"
 #include "ledger/journal.h"
 #include "ledger/totals.h"
+#include "support/disk_faults.h"
 #include "support/kill_at_write.h"
 #include "table/format/dbf.h"
 #include "table/format/faultfs.h"
@@ -198,6 +199,20 @@ struct note_crash : ::testing::Test {
 };
 
 TEST_F(note_crash, a_failing_write_in_an_add_leaves_the_books_as_before) { failing_writes(false); }
+TEST_F(note_crash, a_full_or_failing_disk_at_every_other_index_write_of_an_add) {
+  vemo::testing::disk_fault_walk w;
+  w.program = b.program;
+  w.open = session_on;
+  w.books = state_of;
+  w.posting = [this](table::session& s, table::filesystem& fs) { run(s, false, fs); };
+  w.saved = [](const std::string& why) { return why.rfind("The note was saved;", 0) == 0; };
+  w.also_check = [](table::session& s, const std::string& at) {
+    vemo::testing::expect_trial_clean(s, base::date(2024, 4, 1), base::date(2025, 3, 31), at);
+  };
+  w.only = ".cdx";
+  w.step = 2;
+  EXPECT_GT(w.run(), 2);
+}
 TEST_F(note_crash, a_failing_write_in_a_modify_leaves_the_books_as_before) { failing_writes(true); }
 TEST_F(note_crash, a_killed_add_is_whole_or_undone) { killed(false); }
 TEST_F(note_crash, a_killed_modify_is_whole_or_undone) { killed(true); }

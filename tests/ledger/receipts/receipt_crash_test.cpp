@@ -7,6 +7,7 @@
 #include "ledger/journal.h"
 #include "ledger/receipts/save.h"
 #include "receipt_books.h"
+#include "support/disk_faults.h"
 #include "support/kill_at_write.h"
 #include "table/format/faultfs.h"
 
@@ -192,6 +193,19 @@ struct receipt_crash : ::testing::Test {
 };
 
 TEST_F(receipt_crash, an_add) { walks(op::add); }
+TEST_F(receipt_crash, an_add_on_a_full_or_failing_disk_at_every_other_index_write) {
+  disk_fault_walk w;
+  w.program = base.program;
+  w.open = session_on;
+  w.books = state_of;
+  w.posting = [this](table::session& s, table::filesystem& fs) { work(op::add, s, fs); };
+  w.also_check = [](table::session& s, const std::string& at) {
+    expect_trial_clean(s, base::date(2024, 4, 1), base::date(2025, 3, 31), at);
+  };
+  w.only = ".cdx";
+  w.step = 2;
+  EXPECT_GT(w.run(), 2);
+}
 TEST_F(receipt_crash, an_edit) { walks(op::edit); }
 TEST_F(receipt_crash, a_delete) { walks(op::remove); }
 TEST_F(receipt_crash, a_reposting) { walks(op::repost); }

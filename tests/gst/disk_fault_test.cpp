@@ -1,0 +1,67 @@
+// A sale posting whose disk fills or fails at each of its writes and syncs, with a
+// second user saving a bill in the same year (support/disk_faults.h).
+#include <gtest/gtest.h>
+
+#include "data/upkeep/billchk.h"
+#include "post_books.h"
+#include "support/disk_faults.h"
+
+namespace vemo::gst {
+namespace {
+
+using namespace vemo::testing;
+
+// Bill `num` of two lines (the second of `qty2`), freight and challan 7.
+void post_bill(table::session& s, runtime::context ctx, int num, const char* qty2,
+               table::filesystem& fs) {
+  const decimal q2 = d(qty2);
+  const decimal tx = d("100.00") + q2 * d("10"), g = base::round((tx * d("0.09")), 2);
+  const decimal net = tx + g + g + d("100") + d("18");
+  sale_bill b = sale("GTX", num, "B", tx.str(2).c_str(), g.str(2).c_str(), net.str(2).c_str());
+  b.addmod = 1;
+  b.totals.focamt = d("100");
+  b.totals.frtrt = d("18");
+  b.totals.frtgst = d("18");
+  b.totals.tpt = "EXPRESS";
+  const std::string ltx = (q2 * d("10")).str(2), lg = base::round(q2 * d("0.9"), 2).str(2);
+  fill_tmpbill(s, {{"0010", "10", "0", "100.00", "9", "9.00"},
+                   {"0011", qty2, "0", ltx.c_str(), "9", lg.c_str()}});
+  s.find("tmpbill")->go_top();
+  s.find("tmpbill")->replace("id_chlno", value(7));
+  gstpost1(s, ctx, b, s.find("tmpbill"), {}, fs);
+}
+
+// A walk per fault, each at every write and sync of the posting.
+class disk_faults : public ::testing::TestWithParam<table::disk_fault> {};
+
+TEST_P(disk_faults, a_sale_posting_costs_nobody_anything) {
+  sale_books base("gst_disk_faults");
+  runtime::context& ctx = base.ctx;
+  {
+    auto s = base.session();
+    base.set_printset(*s, {{"chl_pick", value("Y")}});
+    base.rows(*s, "chlmst", {{{"im_num", value(7)}}, {{"im_num", value(8)}}});
+    post_bill(*s, ctx, 12, "5", table::disk());
+    s->close_all();
+    totals_in_line(*s);
+  }
+  disk_fault_walk w;
+  w.kinds = {GetParam()};
+  w.program = base.program;
+  w.tables = {"billmst", "billdata", "mr_trn", "vou_trn", "vou_mst", "chlmst", "actmst", "items"};
+  w.posting = [&](table::session& s, table::filesystem& fs) { post_bill(s, ctx, 13, "4", fs); };
+  w.other = [&](table::session& s, table::filesystem& fs) { post_bill(s, ctx, 14, "2", fs); };
+  w.also_check = [&](table::session& s, const std::string& at) {
+    const auto found = data::billchk(s, true);
+    EXPECT_TRUE(found.empty() || (found.size() == 1 && found[0].rfind("All Data is Ok", 0) == 0))
+        << at << ": " << (found.empty() ? "" : found[0]);
+    expect_trial_clean(s, base::date(2024, 4, 1), base::date(2025, 3, 31), at);
+    EXPECT_TRUE(no_journal_left(w.program / "walks/fault")) << at;
+  };
+  EXPECT_GT(w.run(), 60);
+}
+
+INSTANTIATE_TEST_SUITE_P(faults, disk_faults, disk_fault_kinds(), disk_fault_name);
+
+}  // namespace
+}  // namespace vemo::gst
