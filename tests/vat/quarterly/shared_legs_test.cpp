@@ -273,6 +273,22 @@ TEST(shared_legs, each_leg_counts_once_against_the_hand_figures) {
          ledger::postings(s, b.ctx).add(v);
        },
        {"0.00/0.00/0.00", "", "0.00/0.00/0.00", "", "0.40/0.00", "0.00/0.40/0.00/1.00", 0}},
+      // A split sale of 2,000 + 100.40 whose legs are 0631 C 2000, 0632 C 100 and a
+      // round-off line 0632 C 0.40: the split agrees with the legs (no list); the
+      // 0.40 is the account scan's, so VAT-23 holds 100 and 4a is 100 + 0.40.
+      {"a split sale with a round-off line on its VAT account",
+       side::sale,
+       [](vemo::testing::book& b, table::session& s, int y) {
+         ledger::voucher v = voucher_of(date(y, 6, 10), "SL", 1,
+                                        {{"0100", "D", "2100.40", "BILL 5"},
+                                         {"0631", "C", "2000", "BILL 5"},
+                                         {"0632", "C", "100", "BILL 5"},
+                                         {"0632", "C", "0.40", "VAT R/O"}},
+                                        {{"0631", "2000", "100.40"}});
+         ledger::postings(s, b.ctx).add(v);
+       },
+       {"2000.00/100.00/0.00", "5.00:2000.00/100.00/0.00", "0.00/0.00/0.00", "", "100.40/0.00",
+        "2000.00/100.40/0.00/101.00", 0}},
   };
   for (int y : {2024, 2010})
     for (const hand_case& c : cases) {
