@@ -430,6 +430,7 @@ void leave_round_off(const std::vector<leg_of>& legs, const return_accounts& ra,
   }
   for (const auto& [acode, sums] : on) {
     const auto& [other, ro] = sums;
+    if (ro.is_zero()) continue;
     std::vector<size_t> at;
     std::vector<decimal> weights;
     decimal carried;
@@ -439,7 +440,7 @@ void leave_round_off(const std::vector<leg_of>& legs, const return_accounts& ra,
         weights.push_back(split[i].vat);
         carried += split[i].vat;
       }
-    if (ro.is_zero() || at.empty()) continue;
+    if (at.empty()) continue;
     const decimal sign(is_sale(*split[at[0]].row) ? 1 : -1);
     if (carried != (other + ro) * sign) continue;
     const std::vector<decimal> part = shares(ro * sign, weights);

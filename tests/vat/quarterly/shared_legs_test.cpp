@@ -2,8 +2,9 @@
 // setup, over documents posted through the billing menu's own postings and the
 // voucher posting, in a year of each era: a surcharge leg over two rates, a VAT
 // leg over two sale accounts, a group-wise bill whose accounts are outside the
-// setup, one sale account in rows of two rates, a round-off journal, and the
-// return from a lock after its split vouchers changed.
+// setup, one sale account in rows of two rates, a round-off journal, a split sale
+// with a round-off line, and the return from a lock after its split vouchers
+// changed.
 #include <gtest/gtest.h>
 
 #include <filesystem>
