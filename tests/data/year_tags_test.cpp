@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/paths.h"
 #include "base/text.h"
 #include "data/schema/catalogue.h"
 #include "data/schema/installation.h"
@@ -80,15 +81,20 @@ std::vector<std::string> tags_on_disk(table::session& s, const std::string& name
 }
 
 // The index files of tables made from the catalogue hold what re-indexing then
-// builds into them, tag for tag and in order.
+// builds into them, tag for tag and in order; it builds them for every table it has
+// tags for, also where the index file is gone.
 TEST(year_tags, the_template_tables_keep_their_tags_through_reindexing) {
   const std::filesystem::path program = testing::fresh_folder("year_tags");
-  create_tables(program / "ABC" / "2024", year_tables(), table::table_format::older);
+  const std::filesystem::path year = program / "ABC" / "2024";
+  create_tables(year, year_tables(), table::table_format::older);
   {
     table::session s(program.string());
     s.set_path("ABC/2024");
     std::vector<std::vector<std::string>> made;
     for (const auto& d : year_tables()) made.push_back(tags_on_disk(s, d.name));
+    s.close_all();
+    for (const auto& sp : year_tags())
+      if (auto cdx = base::find_file(year, sp.table + ".cdx")) std::filesystem::remove(*cdx);
     indexing(s);
     for (size_t i = 0; i < year_tables().size(); ++i) {
       const auto& d = year_tables()[i];

@@ -49,6 +49,7 @@ const step run_table[] = {
     {"items", when::always, note::after, "Indexing items.dbf "},
     {"vou_trn", when::always, note::after, "Indexing vou_Trn.dbf "},
     {"lockvat", when::always, note::after, "Indexing lockvat.dbf "},
+    {"lockcom", when::present, note::none, ""},
     {"challan", when::always, note::after, "Indexing challan.dbf "},
     {"vou_inv", when::present, note::after, "Indexing vou_inv.dbf "},
     {"gp_mast", when::present, note::after, "Indexing gp_mast.dbf "},

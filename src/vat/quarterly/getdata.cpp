@@ -236,13 +236,14 @@ struct voucher_reading {
   bool unclaimed = false;            // a tax leg counted by its account alone
 };
 
-voucher_reading read_voucher(table::area& vou, const std::string& key, const return_accounts& ra) {
-  struct leg_of {
-    std::string acode;
-    ledger::books::account_leg g;
-  };
+// A leg of a voucher with its account.
+struct leg_of {
+  std::string acode;
+  ledger::books::account_leg g;
+};
+
+std::vector<leg_of> legs_of(table::area& vou, const std::string& key) {
   std::vector<leg_of> legs;
-  std::string party;
   for (uint32_t n : ledger::rows_with_prefix(vou, "vtdtypno", key)) {
     vou.go(n);
     leg_of l;
@@ -254,14 +255,26 @@ voucher_reading read_voucher(table::area& vou, const std::string& key, const ret
     l.g.amt = vou.number("vou_amt");
     l.g.desc = vou.text("vou_desc", table::trimmed::right);
     l.g.closing = upper(text_of(vou, "vou_sptag")) == "AT";
-    if (party.empty() && !ra.setup.count(l.acode)) party = l.acode;
     legs.push_back(std::move(l));
   }
+  return legs;
+}
+
+// A round-off line that the account scan counts.
+bool scanned_round_off(const leg_of& l, const return_accounts& ra) {
+  return ra.round_off.count(l.acode) && !deposit_leg(l.g, true) && round_off_line(l.g.desc);
+}
+
+voucher_reading read_voucher(table::area& vou, const std::string& key, const return_accounts& ra) {
+  const std::vector<leg_of> legs = legs_of(vou, key);
+  std::string party;
+  for (const leg_of& l : legs)
+    if (party.empty() && !ra.setup.count(l.acode)) party = l.acode;
   std::map<std::string, decimal> tax_on, side_on;  // as carried; signed as the row's side
   std::vector<std::string> tax_order;
   for (const leg_of& l : legs) {
     if (deposit_leg(l.g, false) || !ra.tax.count(l.acode)) continue;
-    if (ra.round_off.count(l.acode) && round_off_line(l.g.desc)) continue;
+    if (scanned_round_off(l, ra)) continue;
     if (!tax_on.count(l.acode)) tax_order.push_back(l.acode);
     tax_on[l.acode] += l.g.amt;
     side_on[l.acode] += l.g.debit ? -l.g.amt : l.g.amt;
@@ -403,6 +416,38 @@ void each_split(table::session& s, bool from_lock, date from, date to,
   }
 }
 
+// A split voucher's round-off lines are the account scan's: taken out of the VAT of
+// the split rows whose row has the line's account as its VAT account, shared by
+// their VAT, when those rows carry them (their VAT is the voucher's on the account
+// with its round-off lines).
+void leave_round_off(const std::vector<leg_of>& legs, const return_accounts& ra,
+                     std::vector<tax_leg>& split) {
+  std::map<std::string, std::pair<decimal, decimal>> on;  // the other lines, the round-off's
+  for (const leg_of& l : legs) {
+    if (!ra.round_off.count(l.acode) || deposit_leg(l.g, false)) continue;
+    auto& [other, ro] = on[l.acode];
+    (scanned_round_off(l, ra) ? ro : other) += l.g.debit ? -l.g.amt : l.g.amt;
+  }
+  for (const auto& [acode, sums] : on) {
+    const auto& [other, ro] = sums;
+    if (ro.is_zero()) continue;
+    std::vector<size_t> at;
+    std::vector<decimal> weights;
+    decimal carried;
+    for (size_t i = 0; i < split.size(); ++i)
+      if (split[i].row->vat_code == acode) {
+        at.push_back(i);
+        weights.push_back(split[i].vat);
+        carried += split[i].vat;
+      }
+    if (at.empty()) continue;
+    const decimal sign(is_sale(*split[at[0]].row) ? 1 : -1);
+    if (carried != (other + ro) * sign) continue;
+    const std::vector<decimal> part = shares(ro * sign, weights);
+    for (size_t k = 0; k < at.size(); ++k) split[at[k]].vat -= part[k];
+  }
+}
+
 // The tax legs of `from` to `to` of the rows of `cats`. From 2011-12 on a
 // voucher's commodity split is its tax; a voucher without one (the bills,
 // purchases and returns post legs only) counts by its legs, as in earlier years.
@@ -415,6 +460,7 @@ std::vector<tax_leg> tax_legs(table::session& s, const runtime::context& ctx, co
   table::area& vou = data::open(s, legs_table(rq));
   const bool split_years = !ctx.year.org_fdt.empty() && ctx.year.org_fdt >= date(2011, 4, 1);
   std::set<std::string> split;
+  std::map<std::string, std::vector<tax_leg>> split_legs;
   if (split_years)
     each_split(s, rq.from_lock, from, to, [&](table::area& com) {
       const std::string key = voucher_key(com.day("com_vdt"), com.text("com_type"),
@@ -441,8 +487,13 @@ std::vector<tax_leg> tax_legs(table::session& s, const runtime::context& ctx, co
       }
       const std::string slcd = base::padr(base::rtrim(com.text("com_slcd")), 4);
       t.row = row_for(ra.rows, slcd, base::abs(t.taxable), tax_on).row;
-      if (t.row && cats.count(t.row->group)) out.push_back(std::move(t));
+      if (t.row) split_legs[key].push_back(std::move(t));
     });
+  for (auto& [key, legs] : split_legs) {
+    leave_round_off(legs_of(vou, key), ra, legs);
+    for (tax_leg& t : legs)
+      if (cats.count(t.row->group)) out.push_back(std::move(t));
+  }
   legs_of_accounts(vou, ra, from, to, cats, split, out);
   std::stable_sort(out.begin(), out.end(), [](const tax_leg& a, const tax_leg& b) {
     return std::tie(a.vdt, a.vtype, a.vno) < std::tie(b.vdt, b.vtype, b.vno);

@@ -2,8 +2,9 @@
 // setup, over documents posted through the billing menu's own postings and the
 // voucher posting, in a year of each era: a surcharge leg over two rates, a VAT
 // leg over two sale accounts, a group-wise bill whose accounts are outside the
-// setup, one sale account in rows of two rates, a round-off journal, and the
-// return from a lock after its split vouchers changed.
+// setup, one sale account in rows of two rates, a round-off journal, a split sale
+// with a round-off line, and the return from a lock after its split vouchers
+// changed.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -273,6 +274,22 @@ TEST(shared_legs, each_leg_counts_once_against_the_hand_figures) {
          ledger::postings(s, b.ctx).add(v);
        },
        {"0.00/0.00/0.00", "", "0.00/0.00/0.00", "", "0.40/0.00", "0.00/0.40/0.00/1.00", 0}},
+      // A split sale of 2,000 + 100.40 whose legs are 0631 C 2000, 0632 C 100 and a
+      // round-off line 0632 C 0.40: the split agrees with the legs (no list); the
+      // 0.40 is the account scan's, so VAT-23 holds 100 and 4a is 100 + 0.40.
+      {"a split sale with a round-off line on its VAT account",
+       side::sale,
+       [](vemo::testing::book& b, table::session& s, int y) {
+         ledger::voucher v = voucher_of(date(y, 6, 10), "SL", 1,
+                                        {{"0100", "D", "2100.40", "BILL 5"},
+                                         {"0631", "C", "2000", "BILL 5"},
+                                         {"0632", "C", "100", "BILL 5"},
+                                         {"0632", "C", "0.40", "VAT R/O"}},
+                                        {{"0631", "2000", "100.40"}});
+         ledger::postings(s, b.ctx).add(v);
+       },
+       {"2000.00/100.00/0.00", "5.00:2000.00/100.00/0.00", "0.00/0.00/0.00", "", "100.40/0.00",
+        "2000.00/100.40/0.00/101.00", 0}},
   };
   for (int y : {2024, 2010})
     for (const hand_case& c : cases) {
