@@ -30,6 +30,7 @@
 
 #include "app/names.h"
 #include "base/decimal.h"
+#include "base/failure.h"
 #include "base/paths.h"
 #include "base/text.h"
 #include "common/forms/alert.h"
@@ -436,6 +437,7 @@ class whole_road : public ::testing::Test {
 
   // Everything after the main form's first showing.
   void road(running& r) {
+    thrown_in_handlers();
     masters(r);
     alt(Qt::Key_B);
     if (QPointer<QWidget> front = window_up("vemo::startup::invoice")) {
@@ -444,6 +446,7 @@ class whole_road : public ::testing::Test {
       sales(r);
       stock_summary();
       bill_wise_receipt(r);
+      cheque_issue(r);
       vat_bill();
       alt(Qt::Key_Z);
       gone(front);
@@ -452,6 +455,35 @@ class whole_road : public ::testing::Test {
     finals(r);
     vat_return();
     archive = backup();
+  }
+
+  // A failure thrown from an event handler (a timer's slot) on the main form and
+  // on the Master menu in its own event loop: each is shown, and the program goes
+  // on on the form it came from.
+  void thrown_in_handlers() {
+    in_stage at("a failure in an event handler");
+    const size_t from = user.mark();
+    const auto throw_on = [](QWidget& form, const char* what) {
+      auto* tick = new QTimer(&form);
+      tick->setSingleShot(true);
+      QObject::connect(tick, &QTimer::timeout, [what] { throw base::failure(what); });
+      tick->start(0);
+    };
+    QPointer<QWidget> main = window_now();
+    ASSERT_TRUE(main);
+    throw_on(*main, "Failed on the main form");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return user.saw("Failed on the main form", from); }, 5000));
+    bool menu_stayed = false;
+    when_at("vemo::startup::submenu", [&](QWidget& menu) {
+      throw_on(menu, "Failed in the menu");
+      EXPECT_TRUE(QTest::qWaitFor([&] { return user.saw("Failed in the menu", from); }, 5000));
+      menu_stayed = menu.isVisible() && window_now() == &menu;
+      alt(Qt::Key_E);
+    });
+    alt(Qt::Key_M);
+    EXPECT_TRUE(menu_stayed);
+    EXPECT_EQ(user.since(from), "[Failed on the main form] [Failed in the menu] ");
+    EXPECT_TRUE(main && main->isVisible() && window_now() == main);
   }
 
   // Tax Reports -> VAT RETURN: the third quarter, Ok; the return screen shows
@@ -679,6 +711,89 @@ class whole_road : public ::testing::Test {
                                         "C|0001|5000.00"}));
     EXPECT_EQ(legs(r, "JV"),
               (std::vector<std::string>{"C|" + deccan + "|300.00", "D|" + freight_code + "|300.00"}));
+  }
+
+  // H. Stock List -> Screen -> Alt+Q -> Cheque Printing. Cheque Issue on the new
+  // company: Enter on the empty Bank Code says no bank is set up, Esc leaves the
+  // entry, and the window closed by its close box leaves the program whole. Then
+  // the bank set up (not posting), and a cheque issued on it, its bank taken
+  // from the list an empty code opens.
+  void cheque_issue(running& r) {
+    in_stage at("cheque issue");
+    const size_t from = user.mark();
+    bool first_left = false;
+    std::string stock_after;
+    when_at("vemo::stock::reports::stkrep", [&](QWidget&) {
+      when_at("vemo::stock::reports::stklgr", [&](QWidget& list) {
+        when_at("vemo::startup::menu", [&](QWidget&) {
+          when_at("vemo::ledger::cheques::chqprn", [&](QWidget&) {
+            when_at("vemo::ledger::cheques::chqiss", [&](QWidget& f) {
+              alt(Qt::Key_A);
+              EXPECT_EQ(focused(), "bank");
+              key(Qt::Key_Return);
+              key(Qt::Key_Escape);  // Cancel: the entry left
+              alt(Qt::Key_A);
+              key(Qt::Key_Return);
+              f.close();  // the window manager's close box (Alt+F4)
+              first_left = true;
+            });
+            tab_to("issue");
+            key(Qt::Key_Space);
+            when_at("vemo::ledger::cheques::chqsetup", [&](QWidget&) {
+              alt(Qt::Key_A);
+              typed("SBI");
+              typed("0001");  // the ledger account, typed in full
+              typed("30112233445");
+              typed("N");
+              typed("R SHAH");
+              typed("N");  // not posted in the accounts
+              alt(Qt::Key_S);
+              alt(Qt::Key_X);
+            });
+            tab_to("setup");
+            key(Qt::Key_Space);
+            when_at("vemo::ledger::cheques::chqiss", [&](QWidget&) {
+              alt(Qt::Key_A);
+              pick("");  // "List of Bank": the one bank
+              key(Qt::Key_Return);
+              EXPECT_EQ(focused(), "date");
+              typed("251126");
+              typed("");  // the number proposed
+              typed(QString::fromStdString(codes["DECCAN METALS"]));
+              typed("");  // the payee's name
+              typed("2500");
+              typed("");  // A/c Payee
+              keys("ADVANCE");
+              alt(Qt::Key_S);
+              alt(Qt::Key_X);
+            });
+            tab_to("issue");
+            key(Qt::Key_Space);
+            alt(Qt::Key_X);
+          });
+          tab_to("chqprn");
+          key(Qt::Key_Space);
+          key(Qt::Key_Escape);
+        });
+        alt(Qt::Key_Q);
+        // The stock list under the cheque forms still shows its rows.
+        stock_after = shown_in(list);
+        key(Qt::Key_Escape);
+      });
+      alt(Qt::Key_S);
+      key(Qt::Key_Escape);
+    });
+    alt(Qt::Key_H);
+    EXPECT_TRUE(first_left);
+    EXPECT_NE(stock_after.find("STEEL PIPE"), std::string::npos) << stock_after;
+    const std::string none =
+        "[No Bank is Set Up for Cheques: Add One by \"Cheque Setup\" of \"Cheque Printing\"] ";
+    EXPECT_EQ(user.since(from), none + none) << user.since(from);
+    EXPECT_EQ(rows_of(r, "chqdet",
+                      {"cno", "dbcode", "pcode", "pdesc", "pdate", "pchqno", "pamt", "pacpay",
+                       "chq_narr", "vno"}),
+              std::vector<std::string>{"1.00|SBI|" + codes["DECCAN METALS"] +
+                                       "|DECCAN METALS|25/11/2026|1.00|2500.00|Y|ADVANCE|0.00"});
   }
 
   // Master -> PARAMETER: "Bill to Bill Payment Sale" Y; then Data Entry ->
