@@ -658,6 +658,21 @@ class whole_road : public ::testing::Test {
     return out;
   }
 
+  // Enter on the empty code where the keyboard is (the quick journal's head box,
+  // its Code cell) opens the account list; Esc on it leaves the code to type.
+  void empty_codes_list_accounts() {
+    in_stage at("account list from an empty code");
+    const std::string before = focused();
+    bool listed = false;
+    when_at("vemo::common::actlst", [&](QWidget&) {
+      listed = true;
+      key(Qt::Key_Escape);
+    });
+    key(Qt::Key_Return);
+    EXPECT_TRUE(listed) << "Enter on the empty code at " << before;
+    EXPECT_EQ(focused(), before);
+  }
+
   // Data Entry -> QUICK CASH: cash paid to the supplier; QUICK JOURNAL: the
   // supplier's cartage charged to freight.
   void quick_entries(running& r) {
@@ -687,7 +702,9 @@ class whole_road : public ::testing::Test {
       }
       alt(Qt::Key_J);
       if (QPointer<QWidget> f = window_up("vemo::entry::quick_form")) {
+        empty_codes_list_accounts();
         typed(QString::fromStdString(freight_code));
+        empty_codes_list_accounts();
         typed(QString::fromStdString(codes["DECCAN METALS"]));
         typed("CARTAGE BILL 12");
         typed("201026");
@@ -1070,6 +1087,14 @@ class whole_road : public ::testing::Test {
         return i.isValid() ? f.lines()->column(i.column()).field : QString();
       };
       EXPECT_EQ(field(), "id_icode") << "Enter after the header: the first line's Code cell";
+      bool listed = false;
+      when_at("vemo::common::itemlst", [&](QWidget&) {
+        listed = true;
+        keys("STEEL");
+        key(Qt::Key_Return);
+      });
+      key(Qt::Key_Return);  // the empty code: the item list
+      EXPECT_TRUE(listed) << "Enter on the empty code opens the item list";
       for (int guard = 0; guard < 20; ++guard) {
         const QString at = field();
         typed(at == "id_icode"  ? QString::fromStdString(item_codes["STEEL PIPE"])
@@ -1077,6 +1102,15 @@ class whole_road : public ::testing::Test {
                                : QString());
         if (at == "gst_ro") break;
       }
+      // On the new line's open Code cell, Up and Down move between the lines.
+      EXPECT_EQ(field(), "id_icode");
+      const auto row = [&f] { return f.ui().grid->currentIndex().row(); };
+      EXPECT_EQ(row(), 1);
+      key(Qt::Key_Up);
+      EXPECT_EQ(row(), 0);
+      key(Qt::Key_Down);
+      EXPECT_EQ(row(), 1);
+      EXPECT_EQ(field(), "id_icode");
       when_up<gst::purchase::gstpinfo2>([](gst::purchase::gstpinfo2&) { alt(Qt::Key_S); });
       key(Qt::Key_F3);
       alt(Qt::Key_E);
@@ -1090,6 +1124,42 @@ class whole_road : public ::testing::Test {
     });
     EXPECT_EQ(bills, std::vector<std::string>{"DM/77 10/10/2026 11800.00"});
     r.session.close("purmst");
+  }
+
+  // The credit note's rows by keys: the rate cell ends the line, the next line's
+  // Code cell takes a typed code and Up and Down from its open editor move
+  // between the lines; Enter on the emptied code opens the item list (Esc: no
+  // item); "Delete Row" asks first, No keeps the blank line and Yes removes it.
+  void note_rows(gst::notes::gstcr& f, const std::function<QString()>& field) {
+    in_stage at("credit note rows");
+    const size_t from = user.mark();
+    auto row = [&f] { return f.ui().grid->currentIndex().row(); };
+    typed("");  // the unit
+    typed("");  // the rate: a new line, on its Code cell
+    EXPECT_EQ(f.lines()->row_total(), 2);
+    EXPECT_EQ(field(), "id_icode");
+    EXPECT_EQ(row(), 1);
+    keys("X");  // the cell opens with the typing
+    key(Qt::Key_Up);
+    EXPECT_EQ(field(), "id_icode");
+    EXPECT_EQ(row(), 0);
+    key(Qt::Key_Down);
+    EXPECT_EQ(field(), "id_icode");
+    EXPECT_EQ(row(), 1);
+    key(Qt::Key_Backspace);
+    bool listed = false;
+    when_at("vemo::common::itemlst", [&](QWidget&) {
+      listed = true;
+      key(Qt::Key_Escape);
+    });
+    key(Qt::Key_Return);
+    EXPECT_TRUE(listed) << "Enter on the empty code opens the item list";
+    alt(Qt::Key_D);  // No, preselected
+    EXPECT_EQ(f.lines()->row_total(), 2);
+    user.answer("Are You Sure to Delete row", QKeyCombination(Qt::AltModifier, Qt::Key_Y));
+    alt(Qt::Key_D);
+    EXPECT_EQ(f.lines()->row_total(), 1);
+    EXPECT_EQ(user.since(from), "[Are You Sure to Delete row ] [Are You Sure to Delete row ] ");
   }
 
   // G. Credit Note (Sale): 3 of the 18 kg of the in-state bill come back; the
@@ -1119,6 +1189,7 @@ class whole_road : public ::testing::Test {
       for (int guard = 0; guard < 20 && field() != "id_qty"; ++guard) typed("");
       EXPECT_EQ(field(), "id_qty");
       typed("3");
+      note_rows(f, field);
       when_up<gst::notes::crinfo2>([](gst::notes::crinfo2&) { alt(Qt::Key_S); });
       key(Qt::Key_F3);
       alt(Qt::Key_E);

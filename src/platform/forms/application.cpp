@@ -44,10 +44,14 @@ bool application::notify(QObject* receiver, QEvent* e) {
     return deliver(receiver, e);
   } catch (...) {
     const auto again = [thrown = std::current_exception()] { std::rethrow_exception(thrown); };
-    if (form* f = owning_form(receiver)) {
-      guarded(f->msg(), again);
-    } else if (msg_) {
-      guarded(*msg_, again);
+    form* f = owning_form(receiver);
+    runtime::messages* to = f ? &f->msg() : msg_;
+    // A failure while one is shown (a paint under the message box failing
+    // again) goes to the error stream, not into a box over the box.
+    if (to && !showing_) {
+      showing_ = true;
+      guarded(*to, again);
+      showing_ = false;
     } else {
       try {
         again();

@@ -30,13 +30,14 @@ class application : public QApplication {
   bool notify(QObject* receiver, QEvent* e) override;
 
   // The messages a failure outside every form is shown through (none: the
-  // standard error stream).
+  // standard error stream, as for a failure while another one is shown).
   void report_to(runtime::messages* msg) { msg_ = msg; }
 
  private:
   bool deliver(QObject* receiver, QEvent* e);
 
   runtime::messages* msg_ = nullptr;
+  bool showing_ = false;  // a failure's message is up
 };
 
 }  // namespace vemo::platform
