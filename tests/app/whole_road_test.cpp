@@ -730,6 +730,26 @@ class whole_road : public ::testing::Test {
               (std::vector<std::string>{"C|" + deccan + "|300.00", "D|" + freight_code + "|300.00"}));
   }
 
+  // Billing's H. Stock List -> Screen -> Alt+Q: `act` on the quick menu, then Esc
+  // out of each window again; `after` on the stock list once the menu is closed.
+  void from_quick_menu(const std::function<void(QWidget& menu)>& act,
+                       const std::function<void(QWidget& list)>& after = {}) {
+    when_at("vemo::stock::reports::stkrep", [&](QWidget&) {
+      when_at("vemo::stock::reports::stklgr", [&](QWidget& list) {
+        when_at("vemo::startup::menu", [&](QWidget& menu) {
+          act(menu);
+          key(Qt::Key_Escape);
+        });
+        alt(Qt::Key_Q);
+        if (after) after(list);
+        key(Qt::Key_Escape);
+      });
+      alt(Qt::Key_S);
+      key(Qt::Key_Escape);
+    });
+    alt(Qt::Key_H);
+  }
+
   // H. Stock List -> Screen -> Alt+Q -> Cheque Printing. Cheque Issue on the new
   // company: Enter on the empty Bank Code says no bank is set up, Esc leaves the
   // entry, and the window closed by its close box leaves the program whole. Then
@@ -740,9 +760,8 @@ class whole_road : public ::testing::Test {
     const size_t from = user.mark();
     bool first_left = false;
     std::string stock_after;
-    when_at("vemo::stock::reports::stkrep", [&](QWidget&) {
-      when_at("vemo::stock::reports::stklgr", [&](QWidget& list) {
-        when_at("vemo::startup::menu", [&](QWidget&) {
+    from_quick_menu(
+        [&](QWidget&) {
           when_at("vemo::ledger::cheques::chqprn", [&](QWidget&) {
             when_at("vemo::ledger::cheques::chqiss", [&](QWidget& f) {
               alt(Qt::Key_A);
@@ -790,17 +809,9 @@ class whole_road : public ::testing::Test {
           });
           tab_to("chqprn");
           key(Qt::Key_Space);
-          key(Qt::Key_Escape);
-        });
-        alt(Qt::Key_Q);
+        },
         // The stock list under the cheque forms still shows its rows.
-        stock_after = shown_in(list);
-        key(Qt::Key_Escape);
-      });
-      alt(Qt::Key_S);
-      key(Qt::Key_Escape);
-    });
-    alt(Qt::Key_H);
+        [&](QWidget& list) { stock_after = shown_in(list); });
     EXPECT_TRUE(first_left);
     EXPECT_NE(stock_after.find("STEEL PIPE"), std::string::npos) << stock_after;
     const std::string none =
@@ -819,9 +830,8 @@ class whole_road : public ::testing::Test {
   void bill_wise_receipt(running& r) {
     in_stage at("receipt with allocation");
     std::string pending_shown;
-    when_at("vemo::stock::reports::stkrep", [&](QWidget&) {
-      when_at("vemo::stock::reports::stklgr", [&](QWidget&) {
-        when_at("vemo::startup::menu", [&](QWidget&) {
+    from_quick_menu(
+        [&](QWidget&) {
           when_at("vemo::setup::setup", [&](QWidget&) {
             // A new company leaves switches blank that the screen asks for on
             // Enter: the user answers each refusal (N, or F for the voucher page).
@@ -856,15 +866,7 @@ class whole_road : public ::testing::Test {
           });
           tab_to("receipt");
           key(Qt::Key_Space);
-          key(Qt::Key_Escape);
         });
-        alt(Qt::Key_Q);
-        key(Qt::Key_Escape);
-      });
-      alt(Qt::Key_S);
-      key(Qt::Key_Escape);
-    });
-    alt(Qt::Key_H);
     // The window listed the buyer's one bill, 5,310.00 pending; Enter on it took
     // the 2,000.00 received. The cash voucher, and the bill's 3,310.00 left.
     EXPECT_NE(pending_shown.find("06/11/2026|G|2|5310.00|0.00|5310.00|"), std::string::npos)
