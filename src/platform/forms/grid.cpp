@@ -1,6 +1,5 @@
 #include "platform/forms/grid.h"
 
-#include <QApplication>
 #include <QStyle>
 #include <algorithm>
 
@@ -290,17 +289,6 @@ bool grid::leave_empty(Qt::Key key) {
   if (const QModelIndex now = model()->index(row, column); now.isValid())
     model()->setData(now, QString(), Qt::EditRole);
   return true;
-}
-
-bool grid::focusNextPrevChild(bool next) {
-  // An editor hidden while it has the focus (the rows rebuilt under it) leaves
-  // the focus in the grid, not on the form's next control.
-  QWidget* f = QApplication::focusWidget();
-  if (f && f != this && isAncestorOf(f) && f->isHidden()) {
-    setFocus(Qt::OtherFocusReason);
-    return true;
-  }
-  return QTableView::focusNextPrevChild(next);
 }
 
 void grid::keyPressEvent(QKeyEvent* e) {

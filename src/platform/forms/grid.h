@@ -69,8 +69,7 @@ class row_model : public QAbstractTableModel {
 // The arrows move from an open editor as from a closed cell, after the
 // column's Valid (unless the key leaves the cell unchecked): Up and Down always,
 // Left at the text's start and Right at its end; the editor of the cell moved
-// to opens when it is editable. The focus stays in the grid while its rows
-// change under an open editor.
+// to opens when it is editable.
 class grid : public QTableView {
   Q_OBJECT
 
@@ -86,7 +85,6 @@ class grid : public QTableView {
 
  protected:
   void keyPressEvent(QKeyEvent* e) override;
-  bool focusNextPrevChild(bool next) override;
 
  private:
   // Enter on a closed, empty cell of an `enter_on_empty` column: false when its Valid refused.
