@@ -98,6 +98,11 @@ int run(int argc, char** argv, program_kind kind) {
   common::form_messages msg(kind == program_kind::billing ? "Invoice Module" : "VEMO+");
   platform::program prog(ctx, msg);
   msg.attach(prog);
+  app.report_to(&msg);
+  struct unreport {
+    platform::application& app;
+    ~unreport() { app.report_to(nullptr); }
+  } const before_msg_goes{app};
   // The installation's settings, read once; each subsystem takes its own.
   platform::settings ini = read_settings(QDir(home).filePath("vemo.ini"));
 

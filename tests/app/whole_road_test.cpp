@@ -30,6 +30,7 @@
 
 #include "app/names.h"
 #include "base/decimal.h"
+#include "base/failure.h"
 #include "base/paths.h"
 #include "base/text.h"
 #include "common/forms/alert.h"
@@ -436,6 +437,7 @@ class whole_road : public ::testing::Test {
 
   // Everything after the main form's first showing.
   void road(running& r) {
+    thrown_in_handlers();
     masters(r);
     alt(Qt::Key_B);
     if (QPointer<QWidget> front = window_up("vemo::startup::invoice")) {
@@ -444,6 +446,7 @@ class whole_road : public ::testing::Test {
       sales(r);
       stock_summary();
       bill_wise_receipt(r);
+      cheque_issue(r);
       vat_bill();
       alt(Qt::Key_Z);
       gone(front);
@@ -452,6 +455,35 @@ class whole_road : public ::testing::Test {
     finals(r);
     vat_return();
     archive = backup();
+  }
+
+  // A failure thrown from an event handler (a timer's slot) on the main form and
+  // on the Master menu in its own event loop: each is shown, and the program goes
+  // on on the form it came from.
+  void thrown_in_handlers() {
+    in_stage at("a failure in an event handler");
+    const size_t from = user.mark();
+    const auto throw_on = [](QWidget& form, const char* what) {
+      auto* tick = new QTimer(&form);
+      tick->setSingleShot(true);
+      QObject::connect(tick, &QTimer::timeout, [what] { throw base::failure(what); });
+      tick->start(0);
+    };
+    QPointer<QWidget> main = window_now();
+    ASSERT_TRUE(main);
+    throw_on(*main, "Failed on the main form");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return user.saw("Failed on the main form", from); }, 5000));
+    bool menu_stayed = false;
+    when_at("vemo::startup::submenu", [&](QWidget& menu) {
+      throw_on(menu, "Failed in the menu");
+      EXPECT_TRUE(QTest::qWaitFor([&] { return user.saw("Failed in the menu", from); }, 5000));
+      menu_stayed = menu.isVisible() && window_now() == &menu;
+      alt(Qt::Key_E);
+    });
+    alt(Qt::Key_M);
+    EXPECT_TRUE(menu_stayed);
+    EXPECT_EQ(user.since(from), "[Failed on the main form] [Failed in the menu] ");
+    EXPECT_TRUE(main && main->isVisible() && window_now() == main);
   }
 
   // Tax Reports -> VAT RETURN: the third quarter, Ok; the return screen shows
@@ -626,6 +658,21 @@ class whole_road : public ::testing::Test {
     return out;
   }
 
+  // Enter on the empty code where the keyboard is (the quick journal's head box,
+  // its Code cell) opens the account list; Esc on it leaves the code to type.
+  void empty_codes_list_accounts() {
+    in_stage at("account list from an empty code");
+    const std::string before = focused();
+    bool listed = false;
+    when_at("vemo::common::actlst", [&](QWidget&) {
+      listed = true;
+      key(Qt::Key_Escape);
+    });
+    key(Qt::Key_Return);
+    EXPECT_TRUE(listed) << "Enter on the empty code at " << before;
+    EXPECT_EQ(focused(), before);
+  }
+
   // Data Entry -> QUICK CASH: cash paid to the supplier; QUICK JOURNAL: the
   // supplier's cartage charged to freight.
   void quick_entries(running& r) {
@@ -655,7 +702,9 @@ class whole_road : public ::testing::Test {
       }
       alt(Qt::Key_J);
       if (QPointer<QWidget> f = window_up("vemo::entry::quick_form")) {
+        empty_codes_list_accounts();
         typed(QString::fromStdString(freight_code));
+        empty_codes_list_accounts();
         typed(QString::fromStdString(codes["DECCAN METALS"]));
         typed("CARTAGE BILL 12");
         typed("201026");
@@ -681,15 +730,108 @@ class whole_road : public ::testing::Test {
               (std::vector<std::string>{"C|" + deccan + "|300.00", "D|" + freight_code + "|300.00"}));
   }
 
+  // Billing's H. Stock List -> Screen -> Alt+Q: `act` on the quick menu, then Esc
+  // out of each window again; `after` on the stock list once the menu is closed.
+  void from_quick_menu(const std::function<void(QWidget& menu)>& act,
+                       const std::function<void(QWidget& list)>& after = {}) {
+    when_at("vemo::stock::reports::stkrep", [&](QWidget&) {
+      when_at("vemo::stock::reports::stklgr", [&](QWidget& list) {
+        when_at("vemo::startup::menu", [&](QWidget& menu) {
+          act(menu);
+          key(Qt::Key_Escape);
+        });
+        alt(Qt::Key_Q);
+        if (after) after(list);
+        key(Qt::Key_Escape);
+      });
+      alt(Qt::Key_S);
+      key(Qt::Key_Escape);
+    });
+    alt(Qt::Key_H);
+  }
+
+  // H. Stock List -> Screen -> Alt+Q -> Cheque Printing. Cheque Issue on the new
+  // company: Enter on the empty Bank Code says no bank is set up, Esc leaves the
+  // entry, and the window closed by its close box leaves the program whole. Then
+  // the bank set up (not posting), and a cheque issued on it, its bank taken
+  // from the list an empty code opens.
+  void cheque_issue(running& r) {
+    in_stage at("cheque issue");
+    const size_t from = user.mark();
+    bool first_left = false;
+    std::string stock_after;
+    from_quick_menu(
+        [&](QWidget&) {
+          when_at("vemo::ledger::cheques::chqprn", [&](QWidget&) {
+            when_at("vemo::ledger::cheques::chqiss", [&](QWidget& f) {
+              alt(Qt::Key_A);
+              EXPECT_EQ(focused(), "bank");
+              key(Qt::Key_Return);
+              key(Qt::Key_Escape);  // Cancel: the entry left
+              alt(Qt::Key_A);
+              key(Qt::Key_Return);
+              f.close();  // the window manager's close box (Alt+F4)
+              first_left = true;
+            });
+            tab_to("issue");
+            key(Qt::Key_Space);
+            when_at("vemo::ledger::cheques::chqsetup", [&](QWidget&) {
+              alt(Qt::Key_A);
+              typed("SBI");
+              typed("0001");  // the ledger account, typed in full
+              typed("30112233445");
+              typed("N");
+              typed("R SHAH");
+              typed("N");  // not posted in the accounts
+              alt(Qt::Key_S);
+              alt(Qt::Key_X);
+            });
+            tab_to("setup");
+            key(Qt::Key_Space);
+            when_at("vemo::ledger::cheques::chqiss", [&](QWidget&) {
+              alt(Qt::Key_A);
+              pick("");  // "List of Bank": the one bank
+              key(Qt::Key_Return);
+              EXPECT_EQ(focused(), "date");
+              typed("251126");
+              typed("");  // the number proposed
+              typed(QString::fromStdString(codes["DECCAN METALS"]));
+              typed("");  // the payee's name
+              typed("2500");
+              typed("");  // A/c Payee
+              keys("ADVANCE");
+              alt(Qt::Key_S);
+              alt(Qt::Key_X);
+            });
+            tab_to("issue");
+            key(Qt::Key_Space);
+            alt(Qt::Key_X);
+          });
+          tab_to("chqprn");
+          key(Qt::Key_Space);
+        },
+        // The stock list under the cheque forms still shows its rows.
+        [&](QWidget& list) { stock_after = shown_in(list); });
+    EXPECT_TRUE(first_left);
+    EXPECT_NE(stock_after.find("STEEL PIPE"), std::string::npos) << stock_after;
+    const std::string none =
+        "[No Bank is Set Up for Cheques: Add One by \"Cheque Setup\" of \"Cheque Printing\"] ";
+    EXPECT_EQ(user.since(from), none + none) << user.since(from);
+    EXPECT_EQ(rows_of(r, "chqdet",
+                      {"cno", "dbcode", "pcode", "pdesc", "pdate", "pchqno", "pamt", "pacpay",
+                       "chq_narr", "vno"}),
+              std::vector<std::string>{"1.00|SBI|" + codes["DECCAN METALS"] +
+                                       "|DECCAN METALS|25/11/2026|1.00|2500.00|Y|ADVANCE|0.00"});
+  }
+
   // Master -> PARAMETER: "Bill to Bill Payment Sale" Y; then Data Entry ->
   // RECEIPTS -> Add: cash from the in-state buyer, allocated to its bill in the
   // window of pending bills.
   void bill_wise_receipt(running& r) {
     in_stage at("receipt with allocation");
     std::string pending_shown;
-    when_at("vemo::stock::reports::stkrep", [&](QWidget&) {
-      when_at("vemo::stock::reports::stklgr", [&](QWidget&) {
-        when_at("vemo::startup::menu", [&](QWidget&) {
+    from_quick_menu(
+        [&](QWidget&) {
           when_at("vemo::setup::setup", [&](QWidget&) {
             // A new company leaves switches blank that the screen asks for on
             // Enter: the user answers each refusal (N, or F for the voucher page).
@@ -724,15 +866,7 @@ class whole_road : public ::testing::Test {
           });
           tab_to("receipt");
           key(Qt::Key_Space);
-          key(Qt::Key_Escape);
         });
-        alt(Qt::Key_Q);
-        key(Qt::Key_Escape);
-      });
-      alt(Qt::Key_S);
-      key(Qt::Key_Escape);
-    });
-    alt(Qt::Key_H);
     // The window listed the buyer's one bill, 5,310.00 pending; Enter on it took
     // the 2,000.00 received. The cash voucher, and the bill's 3,310.00 left.
     EXPECT_NE(pending_shown.find("06/11/2026|G|2|5310.00|0.00|5310.00|"), std::string::npos)
@@ -955,6 +1089,14 @@ class whole_road : public ::testing::Test {
         return i.isValid() ? f.lines()->column(i.column()).field : QString();
       };
       EXPECT_EQ(field(), "id_icode") << "Enter after the header: the first line's Code cell";
+      bool listed = false;
+      when_at("vemo::common::itemlst", [&](QWidget&) {
+        listed = true;
+        keys("STEEL");
+        key(Qt::Key_Return);
+      });
+      key(Qt::Key_Return);  // the empty code: the item list
+      EXPECT_TRUE(listed) << "Enter on the empty code opens the item list";
       for (int guard = 0; guard < 20; ++guard) {
         const QString at = field();
         typed(at == "id_icode"  ? QString::fromStdString(item_codes["STEEL PIPE"])
@@ -962,6 +1104,15 @@ class whole_road : public ::testing::Test {
                                : QString());
         if (at == "gst_ro") break;
       }
+      // On the new line's open Code cell, Up and Down move between the lines.
+      EXPECT_EQ(field(), "id_icode");
+      const auto row = [&f] { return f.ui().grid->currentIndex().row(); };
+      EXPECT_EQ(row(), 1);
+      key(Qt::Key_Up);
+      EXPECT_EQ(row(), 0);
+      key(Qt::Key_Down);
+      EXPECT_EQ(row(), 1);
+      EXPECT_EQ(field(), "id_icode");
       when_up<gst::purchase::gstpinfo2>([](gst::purchase::gstpinfo2&) { alt(Qt::Key_S); });
       key(Qt::Key_F3);
       alt(Qt::Key_E);
@@ -975,6 +1126,42 @@ class whole_road : public ::testing::Test {
     });
     EXPECT_EQ(bills, std::vector<std::string>{"DM/77 10/10/2026 11800.00"});
     r.session.close("purmst");
+  }
+
+  // The credit note's rows by keys: the rate cell ends the line, the next line's
+  // Code cell takes a typed code and Up and Down from its open editor move
+  // between the lines; Enter on the emptied code opens the item list (Esc: no
+  // item); "Delete Row" asks first, No keeps the blank line and Yes removes it.
+  void note_rows(gst::notes::gstcr& f, const std::function<QString()>& field) {
+    in_stage at("credit note rows");
+    const size_t from = user.mark();
+    auto row = [&f] { return f.ui().grid->currentIndex().row(); };
+    typed("");  // the unit
+    typed("");  // the rate: a new line, on its Code cell
+    EXPECT_EQ(f.lines()->row_total(), 2);
+    EXPECT_EQ(field(), "id_icode");
+    EXPECT_EQ(row(), 1);
+    keys("X");  // the cell opens with the typing
+    key(Qt::Key_Up);
+    EXPECT_EQ(field(), "id_icode");
+    EXPECT_EQ(row(), 0);
+    key(Qt::Key_Down);
+    EXPECT_EQ(field(), "id_icode");
+    EXPECT_EQ(row(), 1);
+    key(Qt::Key_Backspace);
+    bool listed = false;
+    when_at("vemo::common::itemlst", [&](QWidget&) {
+      listed = true;
+      key(Qt::Key_Escape);
+    });
+    key(Qt::Key_Return);
+    EXPECT_TRUE(listed) << "Enter on the empty code opens the item list";
+    alt(Qt::Key_D);  // No, preselected
+    EXPECT_EQ(f.lines()->row_total(), 2);
+    user.answer("Are You Sure to Delete row", QKeyCombination(Qt::AltModifier, Qt::Key_Y));
+    alt(Qt::Key_D);
+    EXPECT_EQ(f.lines()->row_total(), 1);
+    EXPECT_EQ(user.since(from), "[Are You Sure to Delete row ] [Are You Sure to Delete row ] ");
   }
 
   // G. Credit Note (Sale): 3 of the 18 kg of the in-state bill come back; the
@@ -1004,6 +1191,7 @@ class whole_road : public ::testing::Test {
       for (int guard = 0; guard < 20 && field() != "id_qty"; ++guard) typed("");
       EXPECT_EQ(field(), "id_qty");
       typed("3");
+      note_rows(f, field);
       when_up<gst::notes::crinfo2>([](gst::notes::crinfo2&) { alt(Qt::Key_S); });
       key(Qt::Key_F3);
       alt(Qt::Key_E);

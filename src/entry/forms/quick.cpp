@@ -98,6 +98,7 @@ void quick_form::bind_columns() {
   cols.push_back({"Sr.", "sr", false, 4, {}});
   if (kind_ == kind::journal) {
     cols.push_back({"Code", "code", true, 5, {}});
+    cols.back().enter_on_empty = true;  // the account list on an empty code
     cols.push_back({"A/c Head", "name", false, 30, {}});
   }
   cols.push_back({kind_ == kind::journal ? "Narration" : "Particulars", "narr", true, 40, {}});

@@ -82,16 +82,15 @@ std::vector<std::string> ensure_tables(table::session& s, const std::string& fol
       l.add("pacpay", 'C', 1);
       l.add("chq_narr", 'C', 60);
     }
-    s.close_all();
     if (data::create_directly(s, folder, name, l)) made.push_back(name);
   }
-  s.close_all();
+  // Only the cheque tables are closed: the forms under the launcher keep theirs.
   bool changed = false;
   for (const data::column& c : {data::column{"cno", 'N', 6}, data::column{"pacpay", 'C', 1},
                                 data::column{"chq_narr", 'C', 60}})
     changed = data::add_column(s, "chqdet", c) || changed;
   if (changed && (made.empty() || made.back() != "chqdet")) made.push_back("chqdet");
-  s.close_all();
+  for (const char* name : {"chqmst", "chqdet"}) s.close(name);
   return made;
 }
 

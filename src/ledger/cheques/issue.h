@@ -91,6 +91,9 @@ inline constexpr const char* negative_amount = "Amount: a cheque may not be nega
 inline constexpr const char* not_admin = "Your Are Not Admin User";
 inline constexpr const char* repost_question = "ARE YOU SURE TO REPOST CHEQUE ISSUED";
 inline constexpr const char* no_setup = "This bank is not set up for cheques.";
+// Bank Code with no bank set up at all: the list would be empty.
+inline constexpr const char* no_bank_set_up =
+    "No Bank is Set Up for Cheques: Add One by \"Cheque Setup\" of \"Cheque Printing\"";
 inline constexpr const char* cheque_undone =
     "The cheque was not saved; the books are as they were before.";
 inline constexpr const char* cheque_undone_later =

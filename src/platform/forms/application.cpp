@@ -2,8 +2,11 @@
 
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <cstdio>
+#include <exception>
 #include <stdexcept>
 
+#include "platform/boundary.h"
 #include "platform/forms/form.h"
 
 namespace vemo::platform {
@@ -12,6 +15,13 @@ namespace {
 form* form_of(QObject* receiver) {
   auto* w = qobject_cast<QWidget*>(receiver);
   return w ? qobject_cast<form*>(w->window()) : nullptr;
+}
+// The form an event is for: the window of its widget, or of the first widget
+// among the receiver's owners (a timer or model of the form).
+form* owning_form(QObject* receiver) {
+  for (QObject* o = receiver; o; o = o->parent())
+    if (auto* w = qobject_cast<QWidget*>(o)) return qobject_cast<form*>(w->window());
+  return nullptr;
 }
 }  // namespace
 
@@ -30,6 +40,32 @@ application& application::ensure() {
 }
 
 bool application::notify(QObject* receiver, QEvent* e) {
+  try {
+    return deliver(receiver, e);
+  } catch (...) {
+    const auto again = [thrown = std::current_exception()] { std::rethrow_exception(thrown); };
+    form* f = owning_form(receiver);
+    runtime::messages* to = f ? &f->msg() : msg_;
+    // A failure while one is shown (a paint under the message box failing
+    // again) goes to the error stream, not into a box over the box.
+    if (to && !showing_) {
+      showing_ = true;
+      guarded(*to, again);
+      showing_ = false;
+    } else {
+      try {
+        again();
+      } catch (const std::exception& x) {
+        std::fprintf(stderr, "%s\n", x.what());
+      } catch (...) {
+        std::fprintf(stderr, "Unexpected error\n");
+      }
+    }
+  }
+  return false;
+}
+
+bool application::deliver(QObject* receiver, QEvent* e) {
   switch (e->type()) {
     case QEvent::ShortcutOverride:
       if (form* f = form_of(receiver); f && f->claims_shortcut(static_cast<QKeyEvent*>(e))) {

@@ -321,7 +321,8 @@ bool form::navigate(QKeyCombination key) {
       return true;
     case Qt::Key_Up:
     case Qt::Key_Down:
-      if (!plain || !(is_text_box(cur) || is_arrow_button(cur))) return false;
+      if (!plain || keeps_keys(cur, this) || !(is_text_box(cur) || is_arrow_button(cur)))
+        return false;
       move_focus(key.key() == Qt::Key_Down, key.key());
       return true;
     case Qt::Key_Left:

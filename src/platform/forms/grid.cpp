@@ -66,6 +66,23 @@ bool row_model::setData(const QModelIndex& index, const QVariant& value, int rol
 
 namespace {
 
+// The column's Valid of the cell `index` on `text` left by `left_by`, in the
+// exception boundary of the form of `in`; true without one.
+bool column_valid(QWidget* in, const QModelIndex& index, const QString& text, Qt::Key left_by) {
+  auto* rows = qobject_cast<const row_model*>(index.model());
+  if (!rows || !index.isValid()) return true;
+  const auto& valid = rows->column(index.column()).valid;
+  if (!valid) return true;
+  const int row = index.row();
+  bool ok = false;
+  auto check = [&] { ok = valid(row, text, left_by); };
+  if (auto* f = qobject_cast<form*>(in->window()))
+    f->run(check);
+  else
+    check();
+  return ok;
+}
+
 // Runs the column's Valid on the editor's text before the value is stored.
 class valid_delegate : public QStyledItemDelegate {
  public:
@@ -91,12 +108,8 @@ class valid_delegate : public QStyledItemDelegate {
       unchecked_ = leaves_unchecked(editor, static_cast<QKeyEvent*>(e)->key()) ? editor : nullptr;
     if (editor && e->type() == QEvent::KeyPress) {
       int key = static_cast<QKeyEvent*>(e)->key();
-      // The left arrow at the text's start leaves the cell for the one before.
-      if (key == Qt::Key_Left && unchecked_ == editor) {
-        emit commitData(editor);
-        emit closeEditor(editor, EditPreviousItem);
-        return true;
-      }
+      if (static_cast<QKeyEvent*>(e)->modifiers() == Qt::NoModifier && leaves_by_arrow(editor, key))
+        return arrow_left(editor, Qt::Key(key));
       if (key == Qt::Key_Escape && valid_on_escape(editor)) {
         QPointer<QWidget> alive(editor);
         const QModelIndex index = editor->property("vemo_index").toModelIndex();
@@ -105,7 +118,7 @@ class valid_delegate : public QStyledItemDelegate {
           checked_ = editor;
           emit commitData(editor);
         }
-        emit closeEditor(alive.data(), NoHint);
+        emit closeEditor(still_open(alive), NoHint);
         return true;
       }
       if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab ||
@@ -120,7 +133,8 @@ class valid_delegate : public QStyledItemDelegate {
           checked_ = editor;
           emit commitData(editor);
         }
-        emit closeEditor(alive.data(), key == Qt::Key_Backtab ? EditPreviousItem : EditNextItem);
+        emit closeEditor(still_open(alive),
+                         key == Qt::Key_Backtab ? EditPreviousItem : EditNextItem);
         return true;
       }
     }
@@ -137,25 +151,70 @@ class valid_delegate : public QStyledItemDelegate {
 
  private:
   bool accepts(QWidget* editor, const QModelIndex& index, Qt::Key left_by) const {
-    auto* rows = qobject_cast<const row_model*>(index.model());
-    if (!rows || !index.isValid()) return true;
-    const auto& valid = rows->column(index.column()).valid;
-    if (!valid) return true;
-    QString text = editor->property(editor->metaObject()->userProperty().name()).toString();
-    int row = index.row();
-    bool ok = false;
     struct restore {
       QPointer<QWidget>& now;
       QPointer<QWidget> was;
       ~restore() { now = was; }
     } outer{validating_, validating_};
     validating_ = editor;
-    auto check = [&] { ok = valid(row, text, left_by); };
-    if (auto* f = qobject_cast<form*>(editor->window()))
-      f->run(check);
-    else
-      check();
-    return ok;
+    return column_valid(editor, index,
+                        editor->property(editor->metaObject()->userProperty().name()).toString(),
+                        left_by);
+  }
+
+  // An arrow leaves the cell as it moves on a closed one: Up and Down always,
+  // Left at the text's start, Right at its end.
+  static bool leaves_by_arrow(QWidget* editor, int key) {
+    if (key == Qt::Key_Up || key == Qt::Key_Down) return true;
+    if (key != Qt::Key_Left && key != Qt::Key_Right) return false;
+    auto* line = qobject_cast<QLineEdit*>(editor);
+    if (!line) return false;
+    if (line->hasSelectedText()) return false;
+    return line->cursorPosition() == (key == Qt::Key_Left ? 0 : line->text().size());
+  }
+
+  // Leaves the cell by an arrow for its neighbour (its editor opened when it is
+  // editable) after the column's Valid, unless the key leaves it unchecked. At
+  // the grid's edge the key does nothing.
+  bool arrow_left(QWidget* editor, Qt::Key key) {
+    auto* view = qobject_cast<QTableView*>(parent());
+    const QModelIndex index = editor->property("vemo_index").toModelIndex();
+    if (!view || !index.isValid()) return true;
+    const QModelIndex to = neighbour(*view, index, key);
+    if (!to.isValid()) return true;
+    const int row = to.row(), column = to.column();
+    QPointer<QWidget> alive(editor);
+    if (unchecked_ != editor && !accepts(editor, index, key)) return true;
+    if (alive) {
+      if (unchecked_ != editor) checked_ = editor;
+      emit commitData(editor);
+    }
+    emit closeEditor(still_open(alive), NoHint);
+    // The rows may have changed under the Valid or the store: the cell by its place.
+    const QModelIndex now = view->model() ? view->model()->index(row, column) : QModelIndex();
+    if (!now.isValid()) return true;
+    view->setCurrentIndex(now);
+    if (now.flags() & Qt::ItemIsEditable) view->edit(now);
+    return true;
+  }
+
+  // The cell an arrow moves to from `at`, past hidden rows and columns; none at the edge.
+  static QModelIndex neighbour(const QTableView& view, const QModelIndex& at, int key) {
+    const QAbstractItemModel* m = at.model();
+    const int dr = key == Qt::Key_Down ? 1 : key == Qt::Key_Up ? -1 : 0;
+    const int dc = key == Qt::Key_Right ? 1 : key == Qt::Key_Left ? -1 : 0;
+    int r = at.row() + dr, c = at.column() + dc;
+    while (r >= 0 && c >= 0 && r < m->rowCount() && c < m->columnCount() &&
+           (view.isRowHidden(r) || view.isColumnHidden(c)))
+      r += dr, c += dc;
+    if (r < 0 || c < 0 || r >= m->rowCount() || c >= m->columnCount()) return {};
+    return m->index(r, c);
+  }
+
+  // The editor for the view to close: none once the view let it go (rows
+  // rebuilt under it), so that the view does not refuse it and still moves on.
+  static QWidget* still_open(const QPointer<QWidget>& editor) {
+    return editor && !editor->isHidden() ? editor.data() : nullptr;
   }
 
   static bool valid_on_escape(QWidget* editor) {
@@ -220,14 +279,27 @@ void grid::fit_columns() {
                   style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2 * frameWidth() + 4);
 }
 
+bool grid::leave_empty(Qt::Key key) {
+  const QModelIndex at = currentIndex();
+  if (!rows_ || !at.isValid() || !(at.flags() & Qt::ItemIsEditable) ||
+      !rows_->column(at.column()).enter_on_empty || !at.data().toString().trimmed().isEmpty())
+    return true;
+  if (!column_valid(this, at, QString(), key)) return false;
+  const int row = at.row(), column = at.column();
+  if (const QModelIndex now = model()->index(row, column); now.isValid())
+    model()->setData(now, QString(), Qt::EditRole);
+  return true;
+}
+
 void grid::keyPressEvent(QKeyEvent* e) {
   if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && state() != EditingState) {
+    e->accept();
+    if (!leave_empty(Qt::Key(e->key()))) return;
     QModelIndex next = moveCursor(MoveNext, e->modifiers());
     if (next.isValid()) {
       setCurrentIndex(next);
       if (next.flags() & Qt::ItemIsEditable) edit(next);
     }
-    e->accept();
     return;
   }
   QTableView::keyPressEvent(e);

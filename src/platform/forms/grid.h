@@ -28,6 +28,10 @@ struct grid_column {
   // Escape leaves the cell through its Valid too (the value typed is kept);
   // otherwise Escape drops the edit.
   bool valid_on_escape = false;
+  // Enter on the cell while it is empty and not being edited leaves it as Enter
+  // from its editor does (Valid, then the empty value stored): the column's
+  // code procedure opens its pick list on an empty code.
+  bool enter_on_empty = false;
 };
 
 class row_model : public QAbstractTableModel {
@@ -62,6 +66,10 @@ class row_model : public QAbstractTableModel {
 };
 
 // Enter moves to the next cell (and starts editing it when it is editable).
+// The arrows move from an open editor as from a closed cell, after the
+// column's Valid (unless the key leaves the cell unchecked): Up and Down always,
+// Left at the text's start and Right at its end; the editor of the cell moved
+// to opens when it is editable.
 class grid : public QTableView {
   Q_OBJECT
 
@@ -79,6 +87,9 @@ class grid : public QTableView {
   void keyPressEvent(QKeyEvent* e) override;
 
  private:
+  // Enter on a closed, empty cell of an `enter_on_empty` column: false when its Valid refused.
+  bool leave_empty(Qt::Key key);
+
   row_model* rows_ = nullptr;
 };
 

@@ -2,6 +2,7 @@
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QTest>
 #include <QVBoxLayout>
 
 #include "platform/forms/grid.h"
@@ -44,7 +45,12 @@ class grid_test : public vemo::testing::harness {
                return false;
              }}};
   }
-  QWidget* editor() const { return g->viewport()->findChild<QLineEdit*>(); }
+  // The open editor (one the grid let go may wait for its deletion).
+  QLineEdit* editor() const {
+    for (QLineEdit* e : g->viewport()->findChildren<QLineEdit*>())
+      if (!e->isHidden()) return e;
+    return nullptr;
+  }
   void type_in_cell(const QString& text) {
     QWidget* e = editor();
     ASSERT_TRUE(e);
@@ -183,6 +189,109 @@ TEST_F(grid_test, a_valid_that_opens_a_window_runs_once) {
   QTest::keyClick(editor(), Qt::Key_Return);
   EXPECT_EQ(checked, (std::vector<check>{{0, "7", Qt::Key_Return}}));
   EXPECT_EQ(data.rows[0]["qty"], "7");
+}
+
+// The arrows leave an open editor as they move on a closed cell, after the
+// column's Valid with the arrow; the cell moved to opens when editable; at the
+// grid's edge and inside the text they do nothing of the kind; the focus never
+// leaves the grid.
+TEST_F(grid_test, arrows_move_from_an_open_editor_as_from_a_closed_cell) {
+  struct move {
+    int row, column;
+    QString text;
+    int cursor;  // -1: the text selected, as on entry
+    Qt::Key key;
+    int to_row, to_column;
+    bool stored, editing_after;
+  } const moves[] = {
+      {0, 2, "12", 2, Qt::Key_Down, 1, 2, true, true},
+      {1, 2, "12", 2, Qt::Key_Up, 0, 2, true, true},
+      {0, 2, "12", 0, Qt::Key_Left, 0, 1, true, false},  // Item: not editable
+      {0, 0, "0009", 4, Qt::Key_Right, 0, 1, true, false},
+      {0, 2, "12", 2, Qt::Key_Right, 0, 2, false, true},  // the last column
+      {0, 2, "12", 1, Qt::Key_Left, 0, 2, false, true},   // inside the text
+      {0, 2, "12", -1, Qt::Key_Left, 0, 2, false, true},  // the selection goes first
+      {0, 2, "0", 1, Qt::Key_Down, 0, 2, false, true},    // the Valid refuses
+      {0, 2, "12", 2, Qt::Key_Up, 0, 2, false, true},     // the first row
+  };
+  std::vector<grid_column> cols = columns();
+  cols[0].editable = true;
+  g->bind(&data, cols);
+  show(f);
+  for (const move& m : moves) {
+    SCOPED_TRACE(std::to_string(m.row) + "," + std::to_string(m.column) + " " +
+                 std::to_string(m.key));
+    data.rows[0]["qty"] = data.rows[1]["qty"] = "10.000";
+    data.rows[0]["item_code"] = "0001";
+    if (editor()) QTest::keyClick(editor(), Qt::Key_Escape);
+    g->setFocus();
+    g->setCurrentIndex(data.index(m.row, m.column));
+    g->edit(data.index(m.row, m.column));
+    type_in_cell(m.text);
+    QLineEdit* line = editor();
+    if (m.cursor < 0)
+      line->selectAll();
+    else
+      line->setCursorPosition(m.cursor);
+    QTest::keyClick(editor(), m.key);
+    EXPECT_EQ(g->currentIndex(), data.index(m.to_row, m.to_column));
+    const QString field = m.column == 0 ? "item_code" : "qty";
+    EXPECT_EQ(data.rows[size_t(m.row)][field] == m.text, m.stored);
+    EXPECT_EQ(editor() != nullptr, m.editing_after);
+    EXPECT_TRUE(f.focusWidget() == g || g->isAncestorOf(f.focusWidget()));
+  }
+}
+
+// Enter on a closed, empty cell of a column that asks for it leaves the cell as
+// Enter from its editor: the Valid with the empty text (refusing keeps the cell),
+// then the value stored and the next cell. A cell holding text, or another
+// column, just moves on.
+TEST_F(grid_test, enter_on_an_empty_closed_cell_runs_its_valid_when_the_column_asks) {
+  std::vector<grid_column> cols = columns();
+  cols[2].enter_on_empty = true;
+  bool refuse = true;
+  cols[2].valid = [&](int row, const QString& text, Qt::Key key) {
+    checked.push_back({row, text, key});
+    return !refuse;
+  };
+  g->bind(&data, cols);
+  show(f);
+  g->setFocus();
+  data.rows[0]["qty"] = "";
+  g->setCurrentIndex(data.index(0, 2));
+  press(f, Qt::Key_Return);
+  EXPECT_EQ(g->currentIndex(), data.index(0, 2));
+  refuse = false;
+  press(f, Qt::Key_Return);
+  EXPECT_EQ(g->currentIndex(), data.index(1, 0));
+  EXPECT_EQ(checked, (std::vector<check>{{0, "", Qt::Key_Return}, {0, "", Qt::Key_Return}}));
+
+  g->setCurrentIndex(data.index(1, 2));  // "5.000"
+  press(f, Qt::Key_Return);
+  EXPECT_EQ(checked.size(), 2u);
+}
+
+// Rows rebuilt under an open editor (a line appended by the store) release the
+// editor: the focus stays in the grid, never on the form's next control, and
+// the key that left the cell still moves on.
+TEST_F(grid_test, rows_rebuilt_under_an_open_editor_keep_the_focus_in_the_grid) {
+  std::vector<grid_column> cols = columns();
+  cols[2].valid = [this](int, const QString&, Qt::Key) {
+    data.refresh();
+    return true;
+  };
+  g->bind(&data, cols);
+  show(f);
+  g->setFocus();
+  for (Qt::Key k : {Qt::Key_Return, Qt::Key_Down}) {
+    SCOPED_TRACE(k);
+    g->setCurrentIndex(data.index(0, 2));
+    g->edit(data.index(0, 2));
+    type_in_cell("7");
+    QTest::keyClick(editor(), k);
+    EXPECT_TRUE(f.focusWidget() == g || g->isAncestorOf(f.focusWidget()));
+    EXPECT_TRUE(g->currentIndex().isValid());
+  }
 }
 
 }  // namespace

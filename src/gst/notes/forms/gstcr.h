@@ -120,6 +120,7 @@ class gstcr : public platform::form {
   bool book_closed_ = false;
   std::unique_ptr<lines_model> rows_;
   int stored_col_ = 0;
+  Qt::Key left_by_ = Qt::Key(0);  // the key that left that cell
   platform::grid* earlier_ = nullptr;
   std::unique_ptr<platform::area_rows> earlier_rows_;
 };

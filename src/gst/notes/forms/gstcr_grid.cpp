@@ -12,6 +12,7 @@
 #include "gst/names.h"
 #include "gst/notes/forms/gstcr.h"
 #include "gst/notes/forms/gstcr_part.h"
+#include "gst/sales/forms/doc_steps.h"
 #include "gst/sales/line_entry.h"
 #include "platform/forms/choice_list.h"
 #include "platform/forms/date_box.h"
@@ -45,10 +46,12 @@ void gstcr::bind_grid(bool entry) {
     platform::grid_column g{
         QString::fromStdString(c.header), QString::fromStdString(c.field), c.editable, c.width, {}};
     if (c.editable)
-      g.valid = [this, n = c.number](int, const QString&, Qt::Key) {
+      g.valid = [this, n = c.number](int, const QString&, Qt::Key key) {
         stored_col_ = n;
+        left_by_ = key;
         return true;
       };
+    g.enter_on_empty = c.number == 2;  // the item list on an empty code
     cols.push_back(std::move(g));
   }
   rows_->set_entry(entry);
@@ -94,7 +97,7 @@ void gstcr::cell_stored(int number, int row) {
       area* items = s_.find("items");
       if (!items) break;
       const std::string code = base::alltrim(tmp.text("id_icode"));
-      if (code.empty()) break;
+      const bool by_enter = left_by_ == Qt::Key_Return || left_by_ == Qt::Key_Enter;
       // "+" saves, "++" then presses Print&Save of the totals form, "*" then Print
       // of the print form; the line stays without quantity, which no save keeps.
       if (code == "+" || code == "++" || code == "*") {
@@ -103,6 +106,7 @@ void gstcr::cell_stored(int number, int row) {
         if (code == "*") prog().keyboard(QKeyCombination(Qt::AltModifier, Qt::Key_P));
         return;
       }
+      if (!by_enter) break;  // another key takes no item
       const uint32_t line = tmp.recno();
       if (!find_item(*items, code)) {
         if (!prog().forms().has(common::names::itemlst)) break;
@@ -218,9 +222,12 @@ void gstcr::insert_row() {
 
 void gstcr::delete_row() {
   if (!rows_ || rows_->row_total() == 0) return;
-  const QModelIndex at = ui_->grid->currentIndex();
-  rows_->delete_line(at.isValid() ? at.row() : 0);
-  show_totals();
+  delete_current_line(msg(), *ui_->grid, *rows_,
+                      {[this](int) { show_totals(); }, [this] { show_totals(); },
+                       [this](int row) {
+                         ui_->grid->setFocus(Qt::OtherFocusReason);
+                         ui_->grid->setCurrentIndex(rows_->index(row, 1));  // the Code cell
+                       }});
 }
 
 }  // namespace vemo::gst::notes

@@ -84,12 +84,14 @@ void gstdnote::bind_grid() {
       {"GST -/+", "gst_ro", entry, 6, {}},
       {"GST Tax ", "id_ptaxamt", false, 10, {}},
       {"Adl.Cess", "id_pagamt", false, 8, {}}};
-  for (auto& c : cols)
+  for (auto& c : cols) {
     if (c.editable)
       c.valid = [this](int, const QString&, Qt::Key key) {
         left_by_ = key;
         return true;
       };
+    c.enter_on_empty = c.field == "id_icode";  // the item list on an empty code
+  }
   rows_->set_entry(entry);
   ui_->grid->bind(rows_.get(), std::move(cols));
 }

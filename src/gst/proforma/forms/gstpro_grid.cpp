@@ -59,6 +59,7 @@ void gstpro::bind_grid(int addmod) {
       cols[i].valid = [this, number](int row, const QString& text, Qt::Key key) {
         return cell_valid(number, row, text, key);
       };
+    cols[i].enter_on_empty = number == 2;  // the item list on an empty code
   }
   rows_->set_entry(mode != grid_mode::view);
   ui_->grid->bind(rows_.get(), std::move(cols));

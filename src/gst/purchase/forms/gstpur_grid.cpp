@@ -122,11 +122,13 @@ void gstpur::bind_grid() {
       {"GST Tax ", "id_ptaxamt", false},
       {"Adl.Cess", "id_pagamt", false},
       {"NET AMT.", "id_netamt", false}};
-  for (auto& c : cols)
+  for (auto& c : cols) {
     if (c.editable)
       c.valid = [this, f = c.field](int row, const QString& text, Qt::Key key) {
         return cell_valid(f, row, text, key);
       };
+    c.enter_on_empty = c.field == "id_icode";  // the item list on an empty code
+  }
   rows_->set_entry(entry);
   ui_->grid->bind(rows_.get(), std::move(cols));
 }

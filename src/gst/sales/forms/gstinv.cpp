@@ -67,7 +67,6 @@ gstinv::gstinv(platform::program& prog, table::session& s, long num, QStringList
     return clock_now{t.hour(), t.minute(), base::date::today()};
   };
   auto& u = *ui_;
-  u.grid->installEventFilter(this);
   // Leaving a line's rate cell puts the focus in the next line's Code cell.
   connect(u.grid->itemDelegate(), &QAbstractItemDelegate::closeEditor, this, [this] {
     if (refused_) {

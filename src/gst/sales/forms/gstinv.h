@@ -111,9 +111,6 @@ class gstinv : public platform::form {
 
  protected:
   void done(int r) override;
-  // Enter on an empty Code cell that is not being edited (the key goes to the
-  // grid, not to an editor) runs its lookup.
-  bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
   long shown_number() const;

@@ -1,7 +1,6 @@
 // gstinv's line grid: its columns by mode, the procedure of each cell, the line
 // calculation and totals, the row buttons, and the line dialogs and keys.
 #include <QApplication>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -65,6 +64,7 @@ void gstinv::bind_grid(int addmod) {
       cols[i].valid = [this, number](int row, const QString& text, Qt::Key key) {
         return cell_valid(number, row, text, key);
       };
+    cols[i].enter_on_empty = number == 2;  // the item list on an empty code
   }
   rows_->set_entry(mode != grid_mode::view);
   ui_->grid->bind(rows_.get(), std::move(cols));
@@ -204,21 +204,6 @@ bool gstinv::cell_valid(int number, int row, const QString& text, Qt::Key left_b
     }
   }
   return true;
-}
-
-bool gstinv::eventFilter(QObject* watched, QEvent* e) {
-  if (watched != ui_->grid || e->type() != QEvent::KeyPress || !rows_ || bill_.addmod == 0)
-    return form::eventFilter(watched, e);
-  auto* k = static_cast<QKeyEvent*>(e);
-  const QModelIndex at = ui_->grid->currentIndex();
-  if ((k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) || !at.isValid() ||
-      size_t(at.column()) >= grid_positions.size() || grid_positions[size_t(at.column())] != 2 ||
-      !rows_->go(at.row()) || !base::alltrim(rows_->area().get("id_icode").text()).empty())
-    return form::eventFilter(watched, e);
-  stored_col_ = 2;
-  left_by_ = Qt::Key_Return;
-  run([&] { cell_stored(2, at.row()); });
-  return form::eventFilter(watched, e);  // the grid moves on as Enter does
 }
 
 bool gstinv::code_cell(Qt::Key left_by) {

@@ -129,7 +129,6 @@ chqsetup::chqsetup(platform::program& prog, platform::services& sv, QWidget* par
   ui_->setupUi(this);
   setModal(true);
   auto& u = *ui_;
-  sv_.session.close_all();
   data::open_if_exists(sv_.session, "actmst");
   data::open_if_exists(sv_.session, "chqmst");
   for (QLineEdit* e : {u.code, u.acode, u.stamp, u.post}) platform::upper_as_typed(e);
@@ -334,7 +333,6 @@ chqiss::chqiss(platform::program& prog, platform::services& sv, receipt_outputs 
     doc.tables.push_back(std::move(w));
     p.post(doc);
   });
-  set_cancel(u.exit);
   const auto rows = cheque_rows(s);
   show_row(rows.empty() ? 0 : rows.back().first);
 }
@@ -373,6 +371,8 @@ void chqiss::enable() {
   u.list->setEnabled(view && prog().forms().has(names::chqlist));
   u.save->setEnabled(!view && decimal::val(u.amount->text().trimmed().toStdString()).sign() > 0);
   u.cancel->setEnabled(!view);
+  // Esc is Exit while viewing, Cancel while entering: that one past any refusing field.
+  set_cancel(view ? u.exit : u.cancel, !view);
   if (!view) u.bank->setFocus();
 }
 
@@ -438,6 +438,10 @@ bool chqiss::bank_left() {
   bank_setup b;
   if (!find_setup(sv_.session, text_of(u.bank), &b)) {
     const auto banks = set_up_banks(sv_.session);
+    if (banks.empty()) {
+      msg().box(no_bank_set_up, "", runtime::buttons::ok);
+      return false;
+    }
     const auto i = pick_bank(*this, banks);
     if (!i) return false;
     find_setup(sv_.session, banks[static_cast<size_t>(*i)].code, &b);

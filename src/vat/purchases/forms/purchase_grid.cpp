@@ -74,11 +74,13 @@ void purchase::bind_grid() {
         {"RATE", "id_rate", entry},
         {"AMOUNT", "id_amt", false},
         {"TAX+SCHG", "id_ptaxamt", false}};
-    for (auto& c : cols)
+    for (auto& c : cols) {
       if (c.editable)
         c.valid = [this, f = c.field](int row, const QString& text, Qt::Key key) {
           return cell_valid(f, row, text, key);
         };
+      c.enter_on_empty = c.field == "id_icode";  // the item list on an empty code
+    }
     rows_->set_entry(entry);
     ui_->grid->bind(rows_.get(), std::move(cols));
     return;
@@ -105,11 +107,13 @@ void purchase::bind_grid() {
                                              {"Rate", "id_rate", entry},
                                              {"Amount (Rs.)", "id_amt", false},
                                              {"Tax+Schg.", "id_ptaxamt", false}};
-  for (auto& c : cols)
+  for (auto& c : cols) {
     if (c.editable)
       c.valid = [this, f = c.field](int row, const QString& text, Qt::Key key) {
         return cell_valid(f, row, text, key);
       };
+    c.enter_on_empty = c.field == "id_icode";  // the item list on an empty code
+  }
   rows_->set_entry(entry);
   ui_->grid->bind(rows_.get(), std::move(cols));
 }
