@@ -99,12 +99,15 @@ bool create_by_copy(table::session& s, std::string_view folder, std::string_view
 }
 
 bool create_directly(table::session& s, std::string_view folder, std::string_view name,
-                     const table::structure& cols) {
+                     const table::structure& cols, bool keep_others) {
   if (s.exists(name)) return false;
   s.close(bare(name));
   table::create_table((fs::path(host_folder(s, folder)) / (bare(name) + ".dbf")).string(), cols,
                       table::table_format::vfp);
-  s.close_all();
+  if (keep_others)
+    s.close(bare(name));
+  else
+    s.close_all();
   return true;
 }
 

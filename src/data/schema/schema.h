@@ -38,9 +38,10 @@ bool create_by_copy(table::session& s, std::string_view folder, std::string_view
 
 // Direct creation by path: when no table `name` is found, writes <name>.dbf in
 // `folder` with `cols` in the engine's current table format (no scratch table, no
-// rows), then closes all tables. Returns whether it created the table.
+// rows), then closes all tables, or with `keep_others` only that one (for a form
+// opened over others that hold their tables). Returns whether it created the table.
 bool create_directly(table::session& s, std::string_view folder, std::string_view name,
-                     const table::structure& cols);
+                     const table::structure& cols, bool keep_others = false);
 
 // Copy of a sister table: when no table `name` is found, copies the sister table
 // (found by its bare name), structure and rows, to `folder` as <name>.dbf in the

@@ -82,9 +82,9 @@ std::vector<std::string> ensure_tables(table::session& s, const std::string& fol
       l.add("pacpay", 'C', 1);
       l.add("chq_narr", 'C', 60);
     }
-    if (data::create_directly(s, folder, name, l)) made.push_back(name);
+    // Only the cheque tables are closed: the forms under the launcher keep theirs.
+    if (data::create_directly(s, folder, name, l, true)) made.push_back(name);
   }
-  // Only the cheque tables are closed: the forms under the launcher keep theirs.
   bool changed = false;
   for (const data::column& c : {data::column{"cno", 'N', 6}, data::column{"pacpay", 'C', 1},
                                 data::column{"chq_narr", 'C', 60}})

@@ -27,8 +27,8 @@ std::string bank_line(const std::string& code, const std::string& name);
 
 // Makes chqmst and chqdet in the year folder when missing and adds chqdet's
 // columns cno N(6), pacpay C(1), chq_narr C(60) when it lacks them; closes the two
-// (making a table closes every table) and leaves the session's other tables open
-// for the forms that hold them. Returns the tables made or changed.
+// and leaves the session's other tables open for the forms that hold them. Returns
+// the tables made or changed.
 std::vector<std::string> ensure_tables(table::session& s, const std::string& year_folder);
 
 // A row of chqmst.

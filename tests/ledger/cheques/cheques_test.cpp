@@ -77,6 +77,14 @@ TEST_F(cheques, the_launcher_makes_the_tables_once) {
   make_book_table(f.year, {"chqdet"});
   EXPECT_EQ(ensure_tables(*s, "ABC/2024"), std::vector<std::string>{"chqdet"});
   EXPECT_EQ(data::open(*s, "chqdet").layout().width("chq_narr"), 60);
+  // Made while a form under the launcher holds a table of the session: it stays open.
+  s->close_all();
+  fsys::remove(f.year / "chqmst.dbf");
+  fsys::remove(f.year / "chqdet.dbf");
+  table::area& held = data::open(*s, "actmst");
+  EXPECT_EQ(ensure_tables(*s, "ABC/2024"), (std::vector<std::string>{"chqmst", "chqdet"}));
+  EXPECT_EQ(s->find("actmst"), &held);
+  EXPECT_GT(held.reccount(), 0u);
 }
 
 TEST_F(cheques, the_bank_list_and_setup) {
