@@ -1,14 +1,17 @@
-// A VAT bill, sale return and proforma another user
+// A VAT bill, sale return, proforma and simple sale another user
 // saved after this user's form showed it: this user's save and delete of the
 // copy shown are refused, the other user's document stands.
 #include <gtest/gtest.h>
 
+#include "gst/menu/cursors.h"
 #include "runtime/scripted_messages.h"
+#include "simple_books.h"
 #include "support/stale_copy.h"
 #include "vat/bills/delete.h"
 #include "vat/proforma/per_books.h"
 #include "vat/salereturns/return_books.h"
 #include "vat/salereturns/sale_return.h"
+#include "vat/simplesale/sale.h"
 
 namespace vemo::vat {
 namespace {
@@ -32,10 +35,31 @@ doc modify_over(doc d, const ledger::shown_row& shown) {
   return d;
 }
 
+// Simple sale R7 of `qty` bags for `amt`, over the row shown when modifying.
+simplesale::saved simple_save(table::session& s, runtime::context& ctx,
+                              const ledger::shown_row& shown, const char* qty, const char* amt) {
+  simplesale::entry e;
+  e.num = 7;
+  e.date = base::date(2024, 6, 10);
+  e.ccode = "0100";
+  e.pty = "ABC TRADERS";
+  if (shown) {
+    e.mode = 2;
+    e.shown = shown;
+    table::area& bm = data::open(s, "billmst");
+    bm.go(shown.row);
+    e.stored = bm.scatter();
+  }
+  table::area& l = gst::create_vat_cursor(s, gst::vat_layout::tax_free);
+  l.append({{"id_icode", value("0010")}, {"id_qty", d(qty)}, {"id_amt", d(amt)}});
+  return simplesale::save(s, ctx, "R", e, l);
+}
+
 TEST(stale_copy, a_save_or_delete_over_another_users_change_is_refused) {
   auto bill = std::make_shared<vat_books>("stale_vat_bill");
   auto ret = std::make_shared<return_books>("stale_vat_ret");
   auto per = std::make_shared<per_books>("stale_vat_per");
+  auto simple = std::make_shared<rtf_books>("stale_vat_simple");
   const gst::doc_tables bills = vat_docs(false), returns = return_docs();
   const std::vector<stale_kind> kinds = {
       {"VAT bill",
@@ -96,6 +120,17 @@ TEST(stale_copy, a_save_or_delete_over_another_users_change_is_refused) {
          perpost(s, per->ctx, p, nullptr);
        },
        {"saleret", "saletrn"}},
+      {"simple sale",
+       [simple] { return simple->session(); },
+       [simple](table::session& s) { simple_save(s, simple->ctx, {}, "4", "40"); },
+       [](table::session& s) { return shown_at(s, "billmst", gst::find_bill(s, "R", " ", 7)); },
+       [simple](table::session& s, const ledger::shown_row& shown, bool theirs) {
+         simple_save(s, simple->ctx, shown, theirs ? "12" : "5", theirs ? "120" : "50");
+       },
+       [simple](table::session& s, const ledger::shown_row& shown) {
+         simplesale::remove(s, simple->ctx, "R", 7, shown);
+       },
+       {"billmst", "billdata", "mr_trn", "vou_trn", "vou_mst", "items"}},
   };
   for (const stale_kind& k : kinds) expect_stale_copy_refused(k);
 }

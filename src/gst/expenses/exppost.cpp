@@ -49,7 +49,7 @@ class poster {
   poster(table::session& s, const runtime::context& ctx, table::filesystem& fs)
       : s_(s), ctx_(ctx), fs_(fs) {}
 
-  saved_bill run(save_mode mode, long sno, const table::row* bill) {
+  saved_bill run(save_mode mode, long sno, const table::row* bill, const ledger::shown_row& shown) {
     gx_ = &open_gstexp(s_, fs_);
     vou_ = &ledger::open_table(s_, "vou_trn", fs_);
     if (vou_->column("vou_ano") < 0 || vou_->column("vou_sptag") < 0)
@@ -78,6 +78,7 @@ class poster {
     } else {
       old = row_of_serial(*gx_, sno);
       if (!old) throw base::failure(bill_gone);
+      hold.check_shown("gstexp", old, shown);
       for (const ledger::voucher_key& k : stored_keys(*vou_, sno))
         d.removed.push_back(hold.load(k));
     }
@@ -296,9 +297,10 @@ std::vector<uint32_t> bill_rows(table::area& gstexp) {
 }
 
 saved_bill save_bill(table::session& s, const runtime::context& ctx, runtime::messages& msg,
-                     save_mode mode, long sno, const table::row& bill, table::filesystem& fs) {
+                     save_mode mode, long sno, const table::row& bill,
+                     const ledger::shown_row& shown, table::filesystem& fs) {
   if (mode == save_mode::erase) {
-    delete_bill(s, ctx, sno, fs);
+    delete_bill(s, ctx, sno, shown, fs);
     return {true, sno, 0};
   }
   bool gst_missing = false;
@@ -309,11 +311,12 @@ saved_bill save_bill(table::session& s, const runtime::context& ctx, runtime::me
     msg.alert(why);
     return {};
   }
-  return poster(s, ctx, fs).run(mode, sno, &bill);
+  return poster(s, ctx, fs).run(mode, sno, &bill, shown);
 }
 
-void delete_bill(table::session& s, const runtime::context& ctx, long sno, table::filesystem& fs) {
-  poster(s, ctx, fs).run(save_mode::erase, sno, nullptr);
+void delete_bill(table::session& s, const runtime::context& ctx, long sno,
+                 const ledger::shown_row& shown, table::filesystem& fs) {
+  poster(s, ctx, fs).run(save_mode::erase, sno, nullptr, shown);
 }
 
 }  // namespace vemo::gst::expenses

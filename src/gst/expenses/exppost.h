@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "gst/expenses/expense.h"
+#include "ledger/document.h"
 #include "runtime/context.h"
 #include "runtime/messages.h"
 #include "table/area.h"
@@ -64,12 +65,14 @@ struct saved_bill {
 // Save of the bill on screen (`sno`: the serial shown; drawn again on add): the
 // checks of Save, each refusal told through alert, "Enter GST AMOUNT" told and
 // passed; then the posting. Throws base::failure when the posting refuses or fails.
+// An edit or delete is refused when the serial's row is no longer the row `shown`
+// (nothing shown: not checked).
 saved_bill save_bill(table::session& s, const runtime::context& ctx, runtime::messages& msg,
                      save_mode mode, long sno, const table::row& bill,
-                     table::filesystem& fs = table::disk());
+                     const ledger::shown_row& shown = {}, table::filesystem& fs = table::disk());
 // Removes the voucher of the serial's bill and its row; a bill whose voucher is
 // gone loses its row alone.
 void delete_bill(table::session& s, const runtime::context& ctx, long sno,
-                 table::filesystem& fs = table::disk());
+                 const ledger::shown_row& shown = {}, table::filesystem& fs = table::disk());
 
 }  // namespace vemo::gst::expenses

@@ -58,9 +58,10 @@ std::optional<table::row> take_bill(table::session& s, std::string_view kind,
 }
 
 sale_bill bill_of(const table::row& header, std::string_view kind, std::string_view series,
-                  int mode) {
+                  int mode, const ledger::shown_row& shown) {
   sale_bill b;
   b.header = header;
+  b.shown = shown;
   b.kind = std::string(kind);
   b.series = std::string(series);
   b.addmod = mode;
@@ -70,8 +71,8 @@ sale_bill bill_of(const table::row& header, std::string_view kind, std::string_v
 }
 
 void erase(runtime::context& ctx, const table::row& header, std::string_view kind,
-           std::string_view series, const post_fn& post) {
-  sale_bill b = bill_of(header, kind, series, 3);
+           std::string_view series, const post_fn& post, const ledger::shown_row& shown = {}) {
+  sale_bill b = bill_of(header, kind, series, 3, shown);
   ctx.doc.addmod = 3;
   post(b, nullptr);
 }
@@ -119,7 +120,7 @@ bool delete_allowed(table::session& s, runtime::messages& msg, const table::row&
 
 std::optional<long> delete_bill(table::session& s, runtime::context& ctx, runtime::messages& msg,
                                 std::string_view kind, std::string_view series, long num,
-                                const post_fn& post) {
+                                const post_fn& post, const ledger::shown_row& shown) {
   if (base::alltrim(ctx.user.org_indel) == "N") {
     msg.box(not_authorised_msg, "", runtime::buttons::ok);
     return std::nullopt;
@@ -137,7 +138,7 @@ std::optional<long> delete_bill(table::session& s, runtime::context& ctx, runtim
   }
   if (!delete_allowed(s, msg, *h)) return stay();
   if (!msg.ask("Are You Sure to Erase Invoice " + display_number(*h))) return stay();
-  erase(ctx, *h, kind, series, post);
+  erase(ctx, *h, kind, series, post, shown);
 
   // The nearest lower bill of the kind, else the first one.
   area& r = restrict_kind(s, kind, series);
@@ -187,7 +188,7 @@ range_outcome delete_range(table::session& s, runtime::context& ctx, runtime::me
 }
 
 bool cancel_bill(table::session& s, runtime::context& ctx, runtime::messages& msg,
-                 const std::string& reason, const post_fn& post) {
+                 const std::string& reason, const post_fn& post, const ledger::shown_row& shown) {
   area& bm = data::open(s, "billmst");
   if (bm.eof()) return false;
   const table::row h = bm.scatter(true);
@@ -195,7 +196,7 @@ bool cancel_bill(table::session& s, runtime::context& ctx, runtime::messages& ms
   const std::string kind = base::alltrim(text_in(h, "IM_VR"));
   const std::string series = text_in(h, "IM_SR").empty() ? " " : text_in(h, "IM_SR");
   const long num = number_in(h, "IM_NUM");
-  sale_bill b = bill_of(h, kind, series, 7);
+  sale_bill b = bill_of(h, kind, series, 7, shown);
   b.header["IM_REASON"] = value(base::upper(reason));
   ctx.doc.addmod = 7;
   post(b, nullptr);
@@ -216,7 +217,7 @@ std::string renumber_refusal(const table::row& header) {
 
 bool renumber_bill(table::session& s, runtime::context& ctx, runtime::messages& msg,
                    std::string_view kind, std::string_view series, long old_num, long new_num,
-                   const post_fn& post) {
+                   const post_fn& post, const ledger::shown_row& shown) {
   if (new_num <= 0) return false;
   if (number_taken(s, kind, series, new_num)) {
     msg.box(number_exists, "", runtime::buttons::ok);
@@ -231,7 +232,7 @@ bool renumber_bill(table::session& s, runtime::context& ctx, runtime::messages& 
     msg.box(why, "", runtime::buttons::ok);
     return false;
   }
-  sale_bill b = bill_of(*h, kind, series, 6);
+  sale_bill b = bill_of(*h, kind, series, 6, shown);
   b.newnum = static_cast<int>(new_num);
   // The stored lines, whatever the entry form shows.
   if (!s.find("tmpbill")) create_tmpbill(s, sale_layout_of(kind));

@@ -5,6 +5,8 @@
 // message through `msg` and leaves the tables untouched. `post` runs the posting
 // on the bill it is given, with its lines for a change of number (the forms pass the registered
 // `gstpost1`; tests call gstpost1 itself); a failure of the posting propagates with its message.
+// `shown` is the bill's header as the calling form showed it: the posting refuses a bill
+// that is no longer that row (nothing shown: nothing checked).
 #include <functional>
 #include <optional>
 #include <string>
@@ -13,6 +15,7 @@
 #include "base/date.h"
 #include "gst/sales/bill.h"
 #include "gst/sales/findinv.h"
+#include "ledger/document.h"
 #include "runtime/context.h"
 #include "runtime/messages.h"
 #include "table/session.h"
@@ -53,12 +56,13 @@ bool delete_allowed(table::session& s, runtime::messages& msg, const table::row&
 // when nothing was erased (billmst not moved).
 std::optional<long> delete_bill(table::session& s, runtime::context& ctx, runtime::messages& msg,
                                 std::string_view kind, std::string_view series, long num,
-                                const post_fn& post);
+                                const post_fn& post, const ledger::shown_row& shown = {});
 
 // `delmul`: the bills `from` to `to` (ascending) erased with the single delete's
 // checks but one question before the run. A number without a bill, or a bill
 // refused, stops the run with its message; the bills erased before stay erased.
-// `allowed` is the single delete's check of a bill, shown through msg (empty:
+// The run shows no bill, so no bill is checked against a shown row. `allowed`
+// is the single delete's check of a bill, shown through msg (empty:
 // delete_allowed).
 struct range_outcome {
   bool asked = false;  // the right was there and the question put
@@ -74,7 +78,8 @@ range_outcome delete_range(table::session& s, runtime::context& ctx, runtime::me
 // `caninv`: the bill billmst stands on, cancelled with `reason` after the
 // question. True when it was cancelled (billmst on it again).
 bool cancel_bill(table::session& s, runtime::context& ctx, runtime::messages& msg,
-                 const std::string& reason, const post_fn& post);
+                 const std::string& reason, const post_fn& post,
+                 const ledger::shown_row& shown = {});
 
 // Whether another bill of the kind and series has number `num`.
 bool number_taken(table::session& s, std::string_view kind, std::string_view series, long num);
@@ -88,6 +93,6 @@ std::string renumber_refusal(const table::row& header);
 // True when renumbered (billmst on it).
 bool renumber_bill(table::session& s, runtime::context& ctx, runtime::messages& msg,
                    std::string_view kind, std::string_view series, long old_num, long new_num,
-                   const post_fn& post);
+                   const post_fn& post, const ledger::shown_row& shown = {});
 
 }  // namespace vemo::gst

@@ -94,10 +94,12 @@ void run_posting(table::session& s, runtime::context& ctx, gst::sale_bill& b, ar
   simple_posting(s, ctx, b, lines, fs).run();
 }
 
-gst::sale_bill stored_bill(std::string_view kind, int mode, long num) {
+gst::sale_bill stored_bill(std::string_view kind, int mode, long num,
+                           const ledger::shown_row& shown) {
   gst::sale_bill b;
   b.kind = std::string(kind);
   b.addmod = mode;
+  b.shown = shown;
   b.header["IM_VR"] = value(std::string(kind));
   b.header["IM_NUM"] = value(static_cast<long long>(num));
   return b;
@@ -170,7 +172,7 @@ saved save(table::session& s, runtime::context& ctx, std::string_view kind, entr
   if (f.qty.is_zero()) {
     if (e.mode != 2) return saved::nothing;
     if (alltrim(ctx.user.org_indel) == "N") throw base::failure(no_elimination);
-    gst::sale_bill b = stored_bill(kind, 3, e.num);
+    gst::sale_bill b = stored_bill(kind, 3, e.num, e.shown);
     run_posting(s, ctx, b, nullptr, fs);
     return saved::removed;
   }
@@ -181,6 +183,7 @@ saved save(table::session& s, runtime::context& ctx, std::string_view kind, entr
   b.addmod = e.mode;
   if (e.mode == 2) {
     b.header = e.stored;
+    b.shown = e.shown;
     // A retail invoice saved here is a tax-free bill.
     for (const char* c : {"IM_TAXAMT", "IM_TAX", "SCHG_AMT", "SCHG_PER"})
       if (b.header.count(c)) b.header[c] = value(decimal());
@@ -214,10 +217,10 @@ gst::detail::rebuilt_bill stored_rows(table::session& s, runtime::context& ctx,
 }
 
 void remove(table::session& s, runtime::context& ctx, std::string_view kind, long num,
-            table::filesystem& fs) {
+            const ledger::shown_row& shown, table::filesystem& fs) {
   if (alltrim(ctx.user.org_indel) == "N") throw base::failure(no_right);
   if (!bill_exists(s, kind, num)) throw base::failure(not_found);
-  gst::sale_bill b = stored_bill(kind, 3, num);
+  gst::sale_bill b = stored_bill(kind, 3, num, shown);
   run_posting(s, ctx, b, nullptr, fs);
 }
 

@@ -12,6 +12,7 @@
 #include "base/decimal.h"
 #include "gst/sales/bill.h"
 #include "gst/sales/sale_posting.h"
+#include "ledger/document.h"
 #include "runtime/context.h"
 #include "table/file.h"
 #include "table/session.h"
@@ -38,6 +39,9 @@ figures figures_of(table::area& lines, const base::decimal& cartage);
 struct entry {
   int mode = 1;       // 1 adding, 2 modifying
   table::row stored;  // the modified bill's billmst row (upper-case names)
+  // That row as the form showed it: a modify (or its removal) is refused when the
+  // stored row is no longer these bytes.
+  ledger::shown_row shown;
   long num = 0;
   base::date date;
   std::string ccode, pty, bc = "B", vehicle;
@@ -70,16 +74,17 @@ bool bill_exists(table::session& s, std::string_view kind, long num);
 saved save(table::session& s, runtime::context& ctx, std::string_view kind, entry& e,
            table::area& lines, table::filesystem& fs = table::disk());
 
-// Removes bill `num` of the kind: header, lines, voucher, and the stock rows and
-// challan marks of a retail invoice. Refused without the delete right and when
-// the bill is missing.
 // The legs the stored simple sale `bill` (its billmst header) gives when posted
 // again, as save() posts it: nothing written, no stock rows (the repost).
 gst::detail::rebuilt_bill stored_rows(table::session& s, runtime::context& ctx,
                                       gst::sale_bill& bill, std::vector<table::row> lines,
                                       table::filesystem& fs = table::disk());
 
+// Removes bill `num` of the kind: header, lines, voucher, and the stock rows and
+// challan marks of a retail invoice. Refused without the delete right, when the
+// bill is missing and when its header is no longer the row `shown` (nothing
+// shown: not checked).
 void remove(table::session& s, runtime::context& ctx, std::string_view kind, long num,
-            table::filesystem& fs = table::disk());
+            const ledger::shown_row& shown = {}, table::filesystem& fs = table::disk());
 
 }  // namespace vemo::vat::simplesale

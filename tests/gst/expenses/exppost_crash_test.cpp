@@ -53,16 +53,16 @@ struct expense_crash : save_walks<step> {
       table::row b = a123();
       b["GX_INV"] = value("B-2");
       b["GX_NETAMT"] = value(xd("1181"));
-      if (!save_bill(s, base.ctx, m, save_mode::add, 2, b, fs).saved)
+      if (!save_bill(s, base.ctx, m, save_mode::add, 2, b, {}, fs).saved)
         throw base::failure("refused");
     } else if (what == step::edit) {
       table::row b = first();
       b["GX_BC"] = value("C");
       b["GX_POS"] = value("07-Delhi");
-      if (!save_bill(s, base.ctx, m, save_mode::edit, 1, b, fs).saved)
+      if (!save_bill(s, base.ctx, m, save_mode::edit, 1, b, {}, fs).saved)
         throw base::failure("refused");
     } else {
-      delete_bill(s, base.ctx, 1, fs);
+      delete_bill(s, base.ctx, 1, {}, fs);
     }
   }
   void SetUp() override {

@@ -188,6 +188,7 @@ void gstexp::open_line(int k, bool open) {
 
 void gstexp::show_current() {
   table::area& a = gx();
+  shown_ = ledger::shown_of(a);
   if (a.eof()) {
     bill_.clear();
     sno_ = 0;
@@ -264,7 +265,7 @@ void gstexp::erase() {
   uint32_t following = 0;
   for (size_t i = 0; i < rows.size(); ++i)
     if (rows[i] == here && i + 1 < rows.size()) following = rows[i + 1];
-  delete_bill(s_, ctx(), sno_);
+  delete_bill(s_, ctx(), sno_, shown_);
   if (following)
     a.go(following);
   else
@@ -282,8 +283,8 @@ void gstexp::exit_form() { reject(); }
 
 void gstexp::save() {
   take();
-  const saved_bill r =
-      save_bill(s_, ctx(), msg(), mode_ == 1 ? save_mode::add : save_mode::edit, sno_, bill_);
+  const saved_bill r = save_bill(s_, ctx(), msg(), mode_ == 1 ? save_mode::add : save_mode::edit,
+                                 sno_, bill_, shown_);
   if (!r.saved) return;
   gx().go(r.row);
   show_current();

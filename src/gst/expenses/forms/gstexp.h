@@ -8,6 +8,7 @@
 #include <string>
 
 #include "gst/expenses/expense.h"
+#include "ledger/document.h"
 #include "platform/forms/binder.h"
 #include "platform/forms/form.h"
 #include "table/session.h"
@@ -87,6 +88,7 @@ class gstexp : public platform::form {
   std::unique_ptr<Ui::gstexp> ui_;
   platform::binder fields_;
   table::row bill_;
+  ledger::shown_row shown_;  // the stored row of the bill viewed
   int mode_ = 0;
   long sno_ = 0;
   base::date today_ = base::date::today();

@@ -41,10 +41,22 @@ void number_box(QLineEdit* e) {
 
 }  // namespace
 
+stored_bill_dialog::stored_bill_dialog(platform::program& prog, table::session& s, post_fn post,
+                                       ledger::shown_row shown, QWidget* parent)
+    : form(prog, parent), s_(s), post_(std::move(post)), shown_(std::move(shown)) {}
+
+table::row stored_bill_dialog::stored_header() {
+  table::area& bm = data::open(s_, "billmst");
+  if (!shown_) shown_ = ledger::shown_of(bm);
+  return bm.eof() ? table::row{} : bm.scatter();
+}
+
 // --- caninv
 
-caninv::caninv(platform::program& prog, table::session& s, post_fn post, QWidget* parent)
-    : form(prog, parent), s_(s), ui_(std::make_unique<Ui::caninv>()), post_(std::move(post)) {
+caninv::caninv(platform::program& prog, table::session& s, post_fn post, ledger::shown_row shown,
+               QWidget* parent)
+    : stored_bill_dialog(prog, s, std::move(post), std::move(shown), parent),
+      ui_(std::make_unique<Ui::caninv>()) {
   ui_->setupUi(this);
   setModal(true);
   auto& u = *ui_;
@@ -52,7 +64,7 @@ caninv::caninv(platform::program& prog, table::session& s, post_fn post, QWidget
   platform::upper_as_typed(u.want);
   platform::upper_as_typed(u.reason);
   table::area& bm = data::open(s_, "billmst");
-  const table::row h = bm.eof() ? table::row{} : bm.scatter();
+  const table::row h = stored_header();
   const std::string vr = base::alltrim(row_text(h, "IM_VR"));
   u.invno->setText(
       platform::shown(vr == "M" ? base::alltrim(row_text(h, "IM_PREFIX"))
@@ -108,21 +120,24 @@ bool caninv::reason_left(Qt::Key) {
 void caninv::cancel_invoice() {
   const std::string reason =
       platform::stored(ui_->reason->text().trimmed().toUpper(), data::open(s_, "billmst"));
-  cancel_bill(s_, ctx(), msg(), reason, post_);
+  // A refusal of the posting is told; the dialog closes either way.
+  run([&] { cancel_bill(s_, ctx(), msg(), reason, post_, shown_); });
   accept();
 }
 
 // --- chgnum
 
-chgnum::chgnum(platform::program& prog, table::session& s, post_fn post, QWidget* parent)
-    : form(prog, parent), s_(s), ui_(std::make_unique<Ui::chgnum>()), post_(std::move(post)) {
+chgnum::chgnum(platform::program& prog, table::session& s, post_fn post, ledger::shown_row shown,
+               QWidget* parent)
+    : stored_bill_dialog(prog, s, std::move(post), std::move(shown), parent),
+      ui_(std::make_unique<Ui::chgnum>()) {
   ui_->setupUi(this);
   setModal(true);
   auto& u = *ui_;
   set_cancel(u.btnexit);
   number_box(u.newnum);
   table::area& bm = data::open(s_, "billmst");
-  const table::row h = bm.eof() ? table::row{} : bm.scatter();
+  const table::row h = stored_header();
   kind_ = base::alltrim(row_text(h, "IM_VR"));
   series_ = row_text(h, "IM_SR").empty() ? " " : row_text(h, "IM_SR");
   old_ = row_number(h, "IM_NUM");
@@ -159,7 +174,13 @@ bool chgnum::newnum_left(Qt::Key) {
 
 void chgnum::change() {
   const long n = typed_number(ui_->newnum);
-  if (renumber_bill(s_, ctx(), msg(), kind_, series_, old_, n, post_)) {
+  bool renumbered = false;
+  // A refusal of the posting is told and closes the dialog.
+  if (!run([&] {
+        renumbered = renumber_bill(s_, ctx(), msg(), kind_, series_, old_, n, post_, shown_);
+      })) {
+    reject();
+  } else if (renumbered) {
     ctx().doc.num = n;
     accept();
   }

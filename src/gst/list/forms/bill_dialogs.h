@@ -4,7 +4,9 @@
 // stands on; `series` "Invoice Series" (ctx.doc.invsr); `amtrec` "Payment
 // Received" (nothing stored); `prnpdf` "Print/Preview/PDF" (ctx.output.psf);
 // `delmul` "Multi Delete" over ctx.doc.vr / invsr from ctx.doc.num. The rules
-// are those of gst/sales/bill_changes.h; `post` runs the sale posting.
+// are those of gst/sales/bill_changes.h; `post` runs the sale posting. Cancel and
+// change of number are refused when the bill is no longer as `shown` (the entry
+// form's header row; none: the row as the dialog read it when it opened).
 #include <memory>
 
 #include "gst/sales/bill_changes.h"
@@ -22,44 +24,56 @@ class delmul;
 
 namespace vemo::gst {
 
+// A dialog on the stored bill billmst stands on as it opens.
+class stored_bill_dialog : public platform::form {
+ public:
+  // True when the form closed at opening (the bill cancelled, or e-invoiced for a
+  // change of number).
+  bool refused() const { return refused_; }
+
+ protected:
+  stored_bill_dialog(platform::program& prog, table::session& s, post_fn post,
+                     ledger::shown_row shown, QWidget* parent);
+  // The bill's header (empty past the end); shown_ takes its row unless it has one.
+  table::row stored_header();
+
+  table::session& s_;
+  post_fn post_;
+  ledger::shown_row shown_;
+  bool refused_ = false;
+};
+
 // Not bound: it takes the reason for the rules of bill_changes.h, which write the bill.
-class caninv : public platform::form {
+class caninv : public stored_bill_dialog {
   Q_OBJECT
  public:
-  caninv(platform::program& prog, table::session& s, post_fn post, QWidget* parent = nullptr);
+  caninv(platform::program& prog, table::session& s, post_fn post, ledger::shown_row shown,
+         QWidget* parent = nullptr);
   ~caninv() override;
   Ui::caninv& ui() { return *ui_; }
   bool want_left(Qt::Key k);
   bool reason_left(Qt::Key k);
   void cancel_invoice();
-  // True when the form closed at opening (the bill already cancelled).
-  bool refused() const { return refused_; }
 
  private:
-  table::session& s_;
   std::unique_ptr<Ui::caninv> ui_;
-  post_fn post_;
-  bool refused_ = false;
 };
 
 // Not bound: it takes the new number for the rules of bill_changes.h, which write the bill.
-class chgnum : public platform::form {
+class chgnum : public stored_bill_dialog {
   Q_OBJECT
  public:
-  chgnum(platform::program& prog, table::session& s, post_fn post, QWidget* parent = nullptr);
+  chgnum(platform::program& prog, table::session& s, post_fn post, ledger::shown_row shown,
+         QWidget* parent = nullptr);
   ~chgnum() override;
   Ui::chgnum& ui() { return *ui_; }
   bool newnum_left(Qt::Key k);
   void change();
-  bool refused() const { return refused_; }
 
  private:
-  table::session& s_;
   std::unique_ptr<Ui::chgnum> ui_;
-  post_fn post_;
   std::string kind_, series_;
   long old_ = 0;
-  bool refused_ = false;
 };
 
 class series : public platform::form {

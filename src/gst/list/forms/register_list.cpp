@@ -11,6 +11,7 @@
 #include "gst/list/forms/gstlist.h"
 #include "gst/names.h"
 #include "gst/sales/bill_changes.h"
+#include "gst/sales/forms/gstinv.h"
 #include "platform/forms/report_paint.h"
 
 namespace vemo::gst {
@@ -22,6 +23,12 @@ post_fn posting(platform::program& p, QWidget* caller) {
   return [&p, caller](sale_bill& b, table::area* lines) {
     b = p.forms().open(names::gstpost1, caller, sale_post{b, lines});
   };
+}
+
+// The header row of the bill the entry form `caller` shows (none from elsewhere).
+ledger::shown_row shown_by(QWidget* caller) {
+  auto* f = qobject_cast<gstinv*>(caller);
+  return f ? f->bill().shown : ledger::shown_row();
 }
 
 // A modal form shown from `caller`'s window unless it refused at opening.
@@ -39,16 +46,16 @@ void register_list_names(platform::program& prog, platform::services& sv) {
   table::session& s = sv.session;
   auto& r = prog.forms();
   r.add_routine(names::delgst, [&s](platform::program& p, QWidget* caller) {
-    const auto shown =
-        delete_bill(s, p.ctx(), p.msg(), base::alltrim(p.ctx().doc.vr),
-                    base::padr(p.ctx().doc.invsr, 1), p.ctx().doc.num, posting(p, caller));
+    const auto shown = delete_bill(s, p.ctx(), p.msg(), base::alltrim(p.ctx().doc.vr),
+                                   base::padr(p.ctx().doc.invsr, 1), p.ctx().doc.num,
+                                   posting(p, caller), shown_by(caller));
     if (shown) p.ctx().doc.num = *shown;
   });
   r.add_routine(names::caninv, [&s](platform::program& p, QWidget* caller) {
-    show_unless_refused(new caninv(p, s, posting(p, caller)), caller);
+    show_unless_refused(new caninv(p, s, posting(p, caller), shown_by(caller)), caller);
   });
   r.add_routine(names::chgnum, [&s](platform::program& p, QWidget* caller) {
-    show_unless_refused(new chgnum(p, s, posting(p, caller)), caller);
+    show_unless_refused(new chgnum(p, s, posting(p, caller), shown_by(caller)), caller);
   });
   r.add_routine(names::vouedit, [&s](platform::program& p, QWidget* caller) {
     if (table::area* v = data::open_if_exists(s, "vou_trn")) {
@@ -67,12 +74,10 @@ void register_list_names(platform::program& prog, platform::services& sv) {
     if (list) rebuild = [list] { list->rebuild(); };
     std::unique_ptr<delmul> f;
     if (list && list->flavour().delete_range)
-      f.reset(new delmul(
-          p, s,
-          delmul::range_fn([&p, list](long from, long to) {
-            return list->flavour().delete_range(p, list, from, to);
-          }),
-          rebuild));
+      f.reset(new delmul(p, s, delmul::range_fn([&p, list](long from, long to) {
+                           return list->flavour().delete_range(p, list, from, to);
+                         }),
+                         rebuild));
     else
       f.reset(new delmul(p, s, posting(p, caller), rebuild));
     if (caller) f->setParent(caller->window(), f->windowFlags() | Qt::Window);

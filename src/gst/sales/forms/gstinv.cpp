@@ -217,8 +217,7 @@ gstinv::gstinv(platform::program& prog, table::session& s, long num, QStringList
   // Ctrl+D named on the form: the same deletion.
   on_click(u.delete_bill, [this] {
     if (bill_.addmod != 0 || book_closed_) return;
-    open_if_registered(names::delgst.text);
-    init(bill_.kind, bill_.showdet, ctx().doc.num);
+    change_stored(names::delgst.text);
   });
   on_click(u.btnprint, [this] { print_bill(); });
   on_click(u.btnfind, [this] { find_bill_form(); });
@@ -267,12 +266,18 @@ void gstinv::open_if_registered(std::string_view name) {
   if (prog().forms().has(name)) prog().forms().open(name, this);
 }
 
+void gstinv::change_stored(std::string_view name) {
+  run([&] { open_if_registered(name); });
+  init(bill_.kind, bill_.showdet, ctx().doc.num);
+}
+
 void gstinv::bind_name(QKeyCombination key, std::string_view target) {
   keys_[key.toCombined()] = std::string(target);
   bind(key, [this, t = std::string(target)] {
-    open_if_registered(t);
     if (t == names::delgst.text || t == names::chgnum.text)
-      init(bill_.kind, bill_.showdet, ctx().doc.num);
+      change_stored(t);
+    else
+      open_if_registered(t);
   });
 }
 

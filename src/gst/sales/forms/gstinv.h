@@ -135,6 +135,9 @@ class gstinv : public platform::form {
   std::string typed(const QLineEdit* e) const;
   header_env env();
   void open_if_registered(std::string_view name);
+  // Delete, cancel or change of number of the stored bill by `name`; the bill of
+  // ctx.doc.num is shown after, also when the posting refused (its message told).
+  void change_stored(std::string_view name);
   // The buttons that open other forms on the bill (gstinv_actions.cpp).
   void side_actions();
   void bind_grid(int mode);

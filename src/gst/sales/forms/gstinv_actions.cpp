@@ -43,8 +43,7 @@ void gstinv::side_actions() {
   u.caninv->setEnabled(this->prog().forms().has(names::caninv));
   on_click(u.caninv, [this] {
     if (bill_.addmod != 0 || !this->prog().forms().has(names::caninv)) return;
-    open_if_registered(names::caninv.text);
-    init(bill_.kind, bill_.showdet, ctx().doc.num);
+    change_stored(names::caninv.text);
   });
   on_click(u.einvoice, [this] { stored_bill_step(names::einv.text); });
   on_click(u.ewaybill, [this] { stored_bill_step(names::eway.text); });

@@ -31,9 +31,7 @@ namespace {
 
 QString amount(const decimal& d) { return QString::fromStdString(base::round(d, 2).str(2)); }
 decimal number_in(const QLineEdit* e) { return decimal::val(e->text().trimmed().toStdString()); }
-QString q(const std::string& t) {
-  return platform::shown(t, platform::program_codepage());
-}
+QString q(const std::string& t) { return platform::shown(t, platform::program_codepage()); }
 bool is_enter(Qt::Key k) { return k == Qt::Key_Return || k == Qt::Key_Enter; }
 void stop(runtime::messages& m, std::string_view text) {
   m.box(text, {}, runtime::buttons::ok, runtime::icon::stop);
@@ -178,6 +176,7 @@ void sale_form::show_bill() {
   area& bm = simplesale::bills(s_, ctx().doc.vr);
   const bool found = !bm.eof() && !bm.deleted() && bm.text("im_vr") == ctx().doc.vr;
   stored_ = found ? bm.scatter() : table::row{};
+  shown_ = found ? ledger::shown_of(bm) : ledger::shown_row();
   auto t = [&](const char* c) { return platform::shown(gst::post::text(stored_, c), bm); };
   const long num = found ? static_cast<long>(bm.number("im_num").to_ll()) : 0;
   ctx().doc.num = num;
@@ -365,6 +364,7 @@ bool sale_form::save() {
   simplesale::entry e;
   e.mode = slchoice_;
   e.stored = stored_;
+  e.shown = shown_;
   e.num = u.num->text().trimmed().toLong();
   e.date = platform::typed_date(u.dt).value_or(base::date());
   e.ccode = typed(u.pcode);
@@ -405,7 +405,7 @@ void sale_form::delete_bill() {
   if (!msg().ask("Are You Sure to Delete")) return;
   const long num = ui_->num->text().trimmed().toLong();
   try {
-    simplesale::remove(s_, ctx(), ctx().doc.vr, num);
+    simplesale::remove(s_, ctx(), ctx().doc.vr, num, shown_);
   } catch (const base::failure& f) {
     msg().box(f.what(), {}, runtime::buttons::ok);
     return;

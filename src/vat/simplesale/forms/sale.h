@@ -68,6 +68,7 @@ class sale_form : public platform::form {
   std::function<base::date()> today_;
   int slchoice_ = 0;   // 0 viewing, 1 adding, 2 modifying
   table::row stored_;  // the shown bill's row
+  ledger::shown_row shown_;
   bool exact_before_ = false;
 };
 

@@ -28,6 +28,7 @@
 #include "startup/names.h"
 #include "support/modal.h"
 #include "support/services.h"
+#include "support/stale_copy.h"
 #include "ui_amtrec.h"
 #include "ui_bulkgpdf.h"
 #include "ui_caninv.h"
@@ -191,6 +192,61 @@ TEST_F(list_forms, cancel_invoice_keeps_header_and_lines_and_frees_the_challan) 
   key(f, Qt::CTRL | Qt::Key_D);
   key(f, Qt::Key_F12);
   EXPECT_EQ(boxes(), (strings{already_cancelled, cancelled_no_delete, cancelled_no_renumber}));
+}
+
+// Another user saves the bill after the form showed it: the form's delete and
+// cancel say so, leave that user's bill as it is and show it again.
+TEST_F(list_forms, a_delete_or_cancel_of_a_bill_another_user_changed_is_refused) {
+  struct change_case {
+    const char* what;
+    std::function<void(gstinv&)> run;
+  };
+  const std::vector<change_case> cases = {
+      {"delete",
+       [this](gstinv& f) {
+         msg.answer(runtime::choice::yes);
+         key(f, Qt::CTRL | Qt::Key_D);
+       }},
+      {"cancel",
+       [this](gstinv& f) {
+         when_modal([&](QWidget* w) {
+           auto* c = qobject_cast<caninv*>(w);
+           ASSERT_TRUE(c);
+           c->ui().want->setText("Y");
+           c->ui().reason->setText("WRONG RATE");
+           msg.answer(runtime::choice::yes);
+           c->cancel_invoice();
+         });
+         f.ui().caninv->click();
+       }},
+  };
+  for (const change_case& c : cases) {
+    SCOPED_TRACE(c.what);
+    gstinv& f = open_bill(12);
+    {
+      auto other = books.session();
+      sale_bill b = sale("GTX", 12, "B", "100.00", "9.00", "118.00");
+      b.addmod = 2;
+      b.shown = shown_at(*other, "billmst", find_bill(*other, "G", " ", 12));
+      b.header["IM_PTY"] = value(std::string("B'S PARTY ") + c.what);
+      fill_tmpbill(*other, {{"0010", "2", "0", "100.00", "9", "9.00"}});
+      gstpost1(*other, ctx, b, other->find("tmpbill"));
+      other->close_all();
+    }
+    const strings heads = rows("billmst", {"im_num", "im_pty", "im_cancel"});
+    const strings legs = rows("vou_trn", {"vou_bno", "vou_acode", "vou_amt"});
+    msg.clear();
+    c.run(f);
+    ASSERT_FALSE(msg.alerts().empty());
+    EXPECT_EQ(msg.alerts().back(), ledger::document_changed);
+    EXPECT_EQ(rows("billmst", {"im_num", "im_pty", "im_cancel"}), heads);
+    EXPECT_EQ(rows("vou_trn", {"vou_bno", "vou_acode", "vou_amt"}), legs);
+    EXPECT_EQ(f.ui().num->text(), "12");
+    auto look = books.session();
+    EXPECT_EQ(f.bill().shown.bytes,
+              shown_at(*look, "billmst", find_bill(*look, "G", " ", 12)).bytes);
+    delete &f;
+  }
 }
 
 TEST_F(list_forms, f12_renumbers_every_row_and_keeps_the_lines_with_the_detail_off) {
@@ -394,8 +450,11 @@ TEST_F(list_forms, the_total_line_stands_under_its_columns) {
   };
   for (int round = 0; round < 2; ++round) {
     SCOPED_TRACE(round);
-    for (auto [label, col] : {std::pair<QWidget*, int>{u.tsale, 9}, {u.tsgst, 10}, {u.tcgst, 11},
-                              {u.tigst, 12}, {u.tnet, 14}}) {
+    for (auto [label, col] : {std::pair<QWidget*, int>{u.tsale, 9},
+                              {u.tsgst, 10},
+                              {u.tcgst, 11},
+                              {u.tigst, 12},
+                              {u.tnet, 14}}) {
       const auto [c0, c1] = column_span(col);
       const auto [l0, l1] = label_span(label);
       EXPECT_GE(l0, c0 - 1) << col;
