@@ -62,8 +62,12 @@
 #include "support/temp_folder.h"
 #include "table/session.h"
 #include "ui_alert.h"
+#include "ui_billing.h"
 #include "ui_gstcr.h"
 #include "ui_gstpur.h"
+#include "ui_purchase.h"
+#include "vat/bills/forms/billing.h"
+#include "vat/purchases/forms/purchase.h"
 
 namespace vemo::app {
 namespace {
@@ -450,6 +454,7 @@ class whole_road : public ::testing::Test {
     }
     quick_entries(r);
     finals(r);
+    vat_side(r);
     vat_return();
     archive = backup();
   }
@@ -479,6 +484,15 @@ class whole_road : public ::testing::Test {
     alt(Qt::Key_T);
     EXPECT_FALSE(shown.empty());
     EXPECT_TRUE(fits) << shown;
+    // A figure of nothing reads 0.00, not blanks; a caption has no figure.
+    auto line_of = [&](const std::string& caption) {
+      const size_t at = shown.find(caption);
+      return at == std::string::npos ? std::string()
+                                     : base::rtrim(shown.substr(at, shown.find('|', at) - at));
+    };
+    const std::string returned = line_of("b) Less : Sale return as per VAT-18");
+    EXPECT_TRUE(returned.ends_with(" 0.00")) << "[" << returned << "]\n" << shown;
+    EXPECT_EQ(line_of("ii) Notional ITC"), "ii) Notional ITC") << shown;
   }
 
   // Utilities -> BACKUP DATA -> Yes: the year's archive, said where it went.
@@ -560,7 +574,7 @@ class whole_road : public ::testing::Test {
     std::vector<std::string> nets;
     data::open(year, "billmst").scan(
         [&](table::area& a) { nets.push_back(a.get("im_net_amt").number().str(2)); });
-    EXPECT_EQ(nets, (std::vector<std::string>{"3157.00", "5310.00"}));
+    EXPECT_EQ(nets, (std::vector<std::string>{"3157.00", "5310.00", "1050.00"}));
     year.close_all();
     run.reset();
     if (!HasFailure()) fs::remove_all(other);
@@ -1053,6 +1067,153 @@ class whole_road : public ::testing::Test {
     EXPECT_TRUE(left);
     EXPECT_TRUE(user.saw("No VAT Sale Type for this Bill: Add One by \"M. Invoice Setup\" of the Vat -Module", from))
         << user.since(from);
+  }
+
+  // The VAT side from the billing front end, after the GST year's figures: a
+  // VAT sale type, a bill of it and a supplier's VAT bill.
+  void vat_side(running& r) {
+    alt(Qt::Key_B);
+    if (QPointer<QWidget> front = window_up("vemo::startup::invoice")) {
+      vat_sale_type(r);
+      vat_retail_bill(r);
+      vat_purchase(r);
+      alt(Qt::Key_Z);
+      gone(front);
+    }
+  }
+
+  // The code of the account named `name`.
+  std::string code_of(running& r, const char* name) {
+    std::string code;
+    data::open(r.session, "actmst").scan([&](table::area& a) {
+      if (base::alltrim(a.get("am_name").text()) == name)
+        code = base::alltrim(a.get("am_code").text());
+    });
+    r.session.close("actmst");
+    EXPECT_FALSE(code.empty()) << name;
+    return code;
+  }
+
+  // A. Vat -Module -> M. Invoice Setup -> Add: a VAT sale type for every kind
+  // of bill, its sale account taken from the account list by the typed name,
+  // VAT 5% to an output account typed by its code; Save, Exit.
+  void vat_sale_type(running& r) {
+    in_stage at("VAT sale type");
+    const std::string tax = code_of(r, "SGST OUTPUT 18%");
+    std::string listed;
+    when_at("vemo::vat::vatbill", [&](QWidget&) {
+      when_at("vemo::setup::invsetup", [&](QWidget&) {
+        alt(Qt::Key_A);
+        EXPECT_EQ(focused(), "sl_code");
+        typed("VS");
+        EXPECT_EQ(focused(), "sl_name");
+        typed("Vat Sale 5%");
+        EXPECT_EQ(focused(), "sale_ac");
+        when_at("vemo::common::actlst", [&](QWidget& w) {
+          listed = w.isVisible() && w.geometry().intersects(QRect(0, 0, 1366, 768)) ? "shown" : "";
+          key(Qt::Key_Return);
+        });
+        typed("SALE GST 18% UN-REGD.(W");
+        EXPECT_EQ(focused(), "tax_rt");
+        typed("5");
+        typed(QString::fromStdString(tax));
+        alt(Qt::Key_S);
+        alt(Qt::Key_E);
+      });
+      alt(Qt::Key_M);
+      alt(Qt::Key_Z);
+    });
+    alt(Qt::Key_A);
+    EXPECT_EQ(listed, "shown");
+    EXPECT_EQ(
+        rows_of(r, "invsetup", {"vatgst", "sl_code", "sl_name", "sale_nm", "tax_rt", "tax_code"})
+            .back(),
+        "V|VS|VAT SALE 5%|SALE GST 18% UN-REGD.(WITHIN STATE)|5.00|" + tax);
+  }
+
+  // A. Vat -Module -> B. Retail-Invoice -> Add: a credit bill of the new VAT
+  // sale type, one line typed in the grid; F3, then "Save Only".
+  void vat_retail_bill(running& r) {
+    in_stage at("VAT retail bill");
+    when_at("vemo::vat::vatbill", [&](QWidget&) {
+      when_up<vat::billing>([&](vat::billing& f) {
+        alt(Qt::Key_A);
+        type_at("dt", "251126");
+        type_at("sltype", "VS");
+        type_at("bc", "B");
+        type_at("pcode", QString::fromStdString(codes["PUNE HARDWARE"]));
+        enter_to("grid");
+        auto cell = [&f] {
+          const QModelIndex i = f.ui().grid->currentIndex();
+          return i.isValid() ? f.lines()->column(i.column()).field : QString();
+        };
+        EXPECT_EQ(cell(), "id_icode") << "Enter after the header: the first line's Code cell";
+        for (int guard = 0; guard < 20; ++guard) {
+          const QString c = cell();
+          typed(c == "id_icode"  ? QString::fromStdString(item_codes["STEEL PIPE"])
+                : c == "id_qty"  ? QString("4")
+                : c == "id_rate" ? QString("250")
+                                 : QString());
+          if (c == "id_rate") break;
+        }
+        when_at("vemo::vat::invinfo1", [&](QWidget&) { alt(Qt::Key_S); });
+        key(Qt::Key_F3);
+        alt(Qt::Key_E);
+      });
+      alt(Qt::Key_B);
+      alt(Qt::Key_Z);
+    });
+    alt(Qt::Key_A);
+    // 4 x 250 = 1,000.00 with VAT 5% of 50.00: the buyer owes 1,050.00.
+    EXPECT_EQ(rows_of(r, "billmst", {"im_vr", "im_sltype", "im_grs_amt", "im_net_amt"}).back(),
+              "R|VS|1000.00|1050.00");
+  }
+
+  // A. Vat -Module -> J. Purchases -> Add: the supplier's VAT bill, the header
+  // by Enter to the first line's Code cell, one line; F3.
+  void vat_purchase(running& r) {
+    in_stage at("VAT purchase");
+    when_at("vemo::vat::vatbill", [&](QWidget&) {
+      when_up<vat::purchases::purchase>([&](vat::purchases::purchase& f) {
+        alt(Qt::Key_A);
+        EXPECT_EQ(focused(), "imdate");
+        typed("261126");
+        for (int guard = 0; guard < 10 && focused() != "pcode"; ++guard)
+          typed(focused() == "num" ? "90" : "");
+        typed(QString::fromStdString(codes["DECCAN METALS"]));
+        auto cell = [&f] {
+          const QModelIndex i = f.ui().grid->currentIndex();
+          QWidget* k = keyboard();
+          const bool in = k && (k == f.ui().grid || f.ui().grid->isAncestorOf(k));
+          return i.isValid() && in ? f.lines()->column(i.column()).field : QString();
+        };
+        EXPECT_EQ(cell(), "id_icode") << "Enter after the party: the first line's Code cell";
+        for (int guard = 0; guard < 20; ++guard) {
+          const QString c = cell();
+          typed(c == "id_icode"  ? QString::fromStdString(item_codes["STEEL PIPE"])
+                : c == "id_qty"  ? QString("10")
+                : c == "id_rate" ? QString("200")
+                                 : QString());
+          if (c == "id_rate" || c.isEmpty()) break;
+        }
+        // The company has no VAT purchase row in its VAT setup: the calculation
+        // form says so and saves nothing; Esc, then the entry's Cancel.
+        const size_t from = user.mark();
+        when_at("vemo::vat::purchases::purinfo2", [&](QWidget&) {
+          alt(Qt::Key_S);
+          key(Qt::Key_Escape);
+        });
+        key(Qt::Key_F3);
+        EXPECT_TRUE(user.saw("Purchase A/c Not Found in VAT Setup", from)) << user.since(from);
+        user.answer("Sure to Exit", QKeyCombination(Qt::AltModifier, Qt::Key_Y));
+        alt(Qt::Key_C);
+        alt(Qt::Key_E);
+      });
+      alt(Qt::Key_J);
+      alt(Qt::Key_Z);
+    });
+    alt(Qt::Key_A);
+    EXPECT_EQ(rows_of(r, "purmst", {"im_vr"}), std::vector<std::string>{"G"});
   }
 
   // I. Stock Summary -> View: both items of no group, with the stock the bills,

@@ -177,6 +177,12 @@ void billing::wire() {
   check(u.lstdisc, [this](Qt::Key) { return lstdisc_left(); }, false);
   check(u.agtcode, [this](Qt::Key) { return agtcode_left(); }, false);
   check(u.colday, [this](Qt::Key by) { return colday_left(by); }, false);
+  // Entered from the header by the keys: the Code cell of the first line.
+  field(u.grid, {.when = [this] {
+                   if (bill_.sale.addmod != 0 && !ui_->grid->currentIndex().isValid())
+                     focus_code(0);
+                   return true;
+                 }});
 
   on_click(u.btnadd, [this] { add(); });
   on_click(u.btnmod, [this] { modify(); });
