@@ -42,6 +42,7 @@
 #include "gst/sales/forms/gstinfo1.h"
 #include "gst/sales/forms/gstinv.h"
 #include "ledger/receipts/allocation.h"
+#include "masters/forms/actadm.h"
 #include "output/forms/viewers.h"
 #include "output/forms/report_cursor.h"
 #include "support/bill_keys.h"
@@ -61,6 +62,7 @@
 #include "support/pdf_text.h"
 #include "support/temp_folder.h"
 #include "table/session.h"
+#include "ui_actadm.h"
 #include "ui_alert.h"
 #include "ui_billing.h"
 #include "ui_gstcr.h"
@@ -441,6 +443,7 @@ class whole_road : public ::testing::Test {
   // Everything after the main form's first showing.
   void road(running& r) {
     masters(r);
+    account_master_by_enter();
     alt(Qt::Key_B);
     if (QPointer<QWidget> front = window_up("vemo::startup::invoice")) {
       generator(r);
@@ -1069,6 +1072,37 @@ class whole_road : public ::testing::Test {
         << user.since(from);
   }
 
+  // The main form's company panel: a GST company's line shows its GSTIN.
+  void main_form_header(QWidget& m) {
+    EXPECT_NE(shown_in(m).find("GSTIN : 27AAPFU0939F1ZV\n"), std::string::npos) << shown_in(m);
+  }
+
+  // Master -> A/C HEAD: Enter on the focused "Add" adds; Enter on the empty
+  // title opens the title list, and the name typed at once goes to the name.
+  void account_master_by_enter() {
+    in_stage at("account master by Enter");
+    QString name;
+    when_at("vemo::startup::submenu", [&](QWidget&) {
+      when_up<masters::actadm>([&](masters::actadm& f) {
+        tab_to("btnadd");
+        key(Qt::Key_Return);
+        EXPECT_EQ(focused(), "sub");
+        // The name's first letter reaches the list, the rest the name box.
+        when_at("vemo::platform::choice_list", [](QWidget&) { keys("N"); });
+        key(Qt::Key_Return);
+        keys("ashik");
+        EXPECT_EQ(focused(), "amname");
+        name = f.ui().amname->text();
+        alt(Qt::Key_C);
+        alt(Qt::Key_E);
+      });
+      alt(Qt::Key_A);
+      alt(Qt::Key_E);
+    });
+    alt(Qt::Key_M);
+    EXPECT_EQ(name, "NASHIK");
+  }
+
   // The VAT side from the billing front end, after the GST year's figures: a
   // VAT sale type, a bill of it and a supplier's VAT bill.
   void vat_side(running& r) {
@@ -1373,21 +1407,20 @@ TEST_F(whole_road, from_an_empty_folder_to_the_backup_restored_elsewhere) {
             startup::folder_state::empty);
   auto run = std::make_unique<running>(home);
 
-  // First start: the ADMINISTRATOR's password twice, Save; then the login.
+  // First start: the ADMINISTRATOR's password twice, Enter on the second
+  // presses Save; then the login, Enter on the password presses OK.
   bool installed = false;
   vemo::testing::when_modal([&](QWidget*) {
     EXPECT_EQ(focused(), "password");
     typed("s3cret");
     EXPECT_EQ(focused(), "retype");
-    keys("s3cret");
     vemo::testing::when_modal([&](QWidget*) {
       installed = true;
       EXPECT_EQ(focused(), "user_name");
       typed("ADMINISTRATOR");
-      keys("s3cret");
-      alt(Qt::Key_O);
+      typed("s3cret");
     });
-    alt(Qt::Key_S);
+    typed("s3cret");
   });
   ASSERT_TRUE(startup::enter(run->prog, *run->sv)) << user.since(0);
   ASSERT_TRUE(installed);
@@ -1426,6 +1459,7 @@ TEST_F(whole_road, from_an_empty_folder_to_the_backup_restored_elsewhere) {
     EXPECT_TRUE(user.saw("Financial Year 2026-2027 Created", said)) << user.since(said);
     EXPECT_TRUE(m.windowTitle().contains("[SAHYADRI TRADERS] [2026-2027]"))
         << m.windowTitle().toStdString();
+    main_form_header(m);
     road(*run);
     alt(Qt::Key_X);
     if (window_up("vemo::startup::logoff")) alt(Qt::Key_Q);

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTextEdit>
 
@@ -213,6 +214,12 @@ QAbstractButton* form::access_button(QKeyCombination key) const {
   return nullptr;
 }
 
+QPushButton* form::default_button() const {
+  for (auto* b : findChildren<QPushButton*>())
+    if (b->window() == this && b->isDefault() && b->isEnabled() && b->isVisibleTo(this)) return b;
+  return nullptr;
+}
+
 bool form::claims_shortcut(QKeyEvent* e) const {
   QKeyCombination key = plain_key(e->keyCombination());
   return prog_.keys().bound(key) || keys_.bound(key) || access_button(key);
@@ -308,6 +315,13 @@ bool form::navigate(QKeyCombination key) {
       if (is_push_button(cur)) {
         static_cast<QAbstractButton*>(cur)->click();
         return true;
+      }
+      if (QPointer<QPushButton> ok = default_button()) {
+        QWidget* next = neighbour(true);
+        if (!next || is_push_button(next)) {
+          if (may_leave(Qt::Key_Return) && ok) ok->click();
+          return true;
+        }
       }
       move_focus(true, Qt::Key_Return);
       return true;
