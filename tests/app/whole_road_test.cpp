@@ -56,6 +56,7 @@
 #include "runtime/context.h"
 #include "startup/company/folder_state.h"
 #include "startup/company/forms/entry.h"
+#include "startup/billing/forms/invoice.h"
 #include "startup/company/forms/start_form.h"
 #include "support/keys.h"
 #include "support/modal.h"
@@ -67,6 +68,7 @@
 #include "ui_billing.h"
 #include "ui_gstcr.h"
 #include "ui_gstpur.h"
+#include "ui_invoice.h"
 #include "ui_purchase.h"
 #include "vat/bills/forms/billing.h"
 #include "vat/purchases/forms/purchase.h"
@@ -1108,6 +1110,12 @@ class whole_road : public ::testing::Test {
   void vat_side(running& r) {
     alt(Qt::Key_B);
     if (QPointer<QWidget> front = window_up("vemo::startup::invoice")) {
+      // Its Reports page, and back to the first page by its tab's key.
+      auto& pages = *static_cast<startup::invoice&>(*front).ui().pages;
+      alt(Qt::Key_R);
+      EXPECT_EQ(pages.currentIndex(), 1);
+      alt(Qt::Key_U);
+      EXPECT_EQ(pages.currentIndex(), 0);
       vat_sale_type(r);
       vat_retail_bill(r);
       vat_purchase(r);
@@ -1192,6 +1200,17 @@ class whole_road : public ::testing::Test {
         }
         when_at("vemo::vat::invinfo1", [&](QWidget&) { alt(Qt::Key_S); });
         key(Qt::Key_F3);
+        // The bill saved shows its line; "Show Detail" by its key hides and shows it.
+        auto first_item = [&f] {
+          return f.lines()->row_total() > 0
+                     ? f.lines()->text(0, "id_icode").trimmed().toStdString()
+                     : std::string();
+        };
+        EXPECT_EQ(first_item(), item_codes["STEEL PIPE"]);
+        alt(Qt::Key_O);
+        EXPECT_EQ(first_item(), "");
+        alt(Qt::Key_O);
+        EXPECT_EQ(first_item(), item_codes["STEEL PIPE"]);
         alt(Qt::Key_E);
       });
       alt(Qt::Key_B);

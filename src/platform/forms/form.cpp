@@ -10,11 +10,11 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QTextEdit>
 
 #include "platform/boundary.h"
+#include "platform/forms/default_button.h"
 #include "platform/forms/field_entry.h"
 
 namespace vemo::platform {
@@ -214,10 +214,17 @@ QAbstractButton* form::access_button(QKeyCombination key) const {
   return nullptr;
 }
 
+namespace {
+constexpr const char* default_property = "vemo_default_button";
+}  // namespace
+
+void set_default(form& f, QPushButton* button) {
+  f.setProperty(default_property, QVariant::fromValue(static_cast<QObject*>(button)));
+}
+
 QPushButton* form::default_button() const {
-  for (auto* b : findChildren<QPushButton*>())
-    if (b->window() == this && b->isDefault() && b->isEnabled() && b->isVisibleTo(this)) return b;
-  return nullptr;
+  auto* b = qobject_cast<QPushButton*>(property(default_property).value<QObject*>());
+  return b && b->window() == this && b->isEnabled() && b->isVisibleTo(this) ? b : nullptr;
 }
 
 bool form::claims_shortcut(QKeyEvent* e) const {

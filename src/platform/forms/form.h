@@ -12,8 +12,8 @@
 //   control of the tab order, Backtab and Up to the previous; on a button
 //   Right and Left move too, and Enter clicks a push button. Enter in the
 //   last field (only buttons follow it in the tab order) presses the form's
-//   default button, when it has one (QPushButton::setDefault). Grids, lists
-//   and multi-line editors keep these keys;
+//   default button, when it has one (default_button.h). Grids, lists and
+//   multi-line editors keep these keys;
 // - Esc clicks the cancel button when the form has one (after the current
 //   field's Valid, run with Qt::Key_Escape);
 // - an Alt combination that none of these took types nothing; a full text
