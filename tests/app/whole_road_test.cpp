@@ -50,13 +50,14 @@
 #include "platform/credentials.h"
 #include "platform/forms/application.h"
 #include "platform/forms/form.h"
+#include "platform/forms/grid.h"
 #include "platform/forms/program.h"
 #include "platform/report_layout.h"
 #include "platform/services.h"
 #include "runtime/context.h"
+#include "startup/billing/forms/invoice.h"
 #include "startup/company/folder_state.h"
 #include "startup/company/forms/entry.h"
-#include "startup/billing/forms/invoice.h"
 #include "startup/company/forms/start_form.h"
 #include "support/keys.h"
 #include "support/modal.h"
@@ -380,6 +381,26 @@ void type_at(const char* name, const QString& text) {
 }
 
 decimal d(const char* s) { return decimal::parse(s); }
+
+// The field of the grid's current cell while the keyboard is in the grid.
+QString cell_field(QAbstractItemView* grid, platform::row_model* lines) {
+  const QModelIndex i = grid->currentIndex();
+  QWidget* k = keyboard();
+  const bool in = k && (k == grid || grid->isAncestorOf(k));
+  return i.isValid() && in ? lines->column(i.column()).field : QString();
+}
+// Types a line into the grid by field, Enter past the other cells, until the
+// cell of `last` is typed (or the keyboard leaves the grid).
+void type_line(QAbstractItemView* grid, platform::row_model* lines,
+               const std::map<QString, QString>& values, const QString& last) {
+  for (int guard = 0; guard < 30; ++guard) {
+    const QString at = cell_field(grid, lines);
+    const auto v = values.find(at);
+    typed(v == values.end() ? QString() : v->second);
+    if (at == last || at.isEmpty()) return;
+  }
+  ADD_FAILURE() << "the cell " << last.toStdString() << " never took the focus";
+}
 
 // What a window shows: its labels and the first column of its lists.
 std::string shown_in(QWidget& w) {
@@ -1185,19 +1206,13 @@ class whole_road : public ::testing::Test {
         type_at("bc", "B");
         type_at("pcode", QString::fromStdString(codes["PUNE HARDWARE"]));
         enter_to("grid");
-        auto cell = [&f] {
-          const QModelIndex i = f.ui().grid->currentIndex();
-          return i.isValid() ? f.lines()->column(i.column()).field : QString();
-        };
-        EXPECT_EQ(cell(), "id_icode") << "Enter after the header: the first line's Code cell";
-        for (int guard = 0; guard < 20; ++guard) {
-          const QString c = cell();
-          typed(c == "id_icode"  ? QString::fromStdString(item_codes["STEEL PIPE"])
-                : c == "id_qty"  ? QString("4")
-                : c == "id_rate" ? QString("250")
-                                 : QString());
-          if (c == "id_rate") break;
-        }
+        EXPECT_EQ(cell_field(f.ui().grid, f.lines()), "id_icode")
+            << "Enter after the header: the first line's Code cell";
+        type_line(f.ui().grid, f.lines(),
+                  {{"id_icode", QString::fromStdString(item_codes["STEEL PIPE"])},
+                   {"id_qty", "4"},
+                   {"id_rate", "250"}},
+                  "id_rate");
         when_at("vemo::vat::invinfo1", [&](QWidget&) { alt(Qt::Key_S); });
         key(Qt::Key_F3);
         // The bill saved shows its line; "Show Detail" by its key hides and shows it.
@@ -1234,21 +1249,13 @@ class whole_road : public ::testing::Test {
         for (int guard = 0; guard < 10 && focused() != "pcode"; ++guard)
           typed(focused() == "num" ? "90" : "");
         typed(QString::fromStdString(codes["DECCAN METALS"]));
-        auto cell = [&f] {
-          const QModelIndex i = f.ui().grid->currentIndex();
-          QWidget* k = keyboard();
-          const bool in = k && (k == f.ui().grid || f.ui().grid->isAncestorOf(k));
-          return i.isValid() && in ? f.lines()->column(i.column()).field : QString();
-        };
-        EXPECT_EQ(cell(), "id_icode") << "Enter after the party: the first line's Code cell";
-        for (int guard = 0; guard < 20; ++guard) {
-          const QString c = cell();
-          typed(c == "id_icode"  ? QString::fromStdString(item_codes["STEEL PIPE"])
-                : c == "id_qty"  ? QString("10")
-                : c == "id_rate" ? QString("200")
-                                 : QString());
-          if (c == "id_rate" || c.isEmpty()) break;
-        }
+        EXPECT_EQ(cell_field(f.ui().grid, f.lines()), "id_icode")
+            << "Enter after the party: the first line's Code cell";
+        type_line(f.ui().grid, f.lines(),
+                  {{"id_icode", QString::fromStdString(item_codes["STEEL PIPE"])},
+                   {"id_qty", "10"},
+                   {"id_rate", "200"}},
+                  "id_rate");
         // The company has no VAT purchase row in its VAT setup: the calculation
         // form says so and saves nothing; Esc, then the entry's Cancel.
         const size_t from = user.mark();
