@@ -541,10 +541,10 @@ invoice_print print_data(table::session& s, const runtime::context& ctx, std::st
       }
     }
   });
-  // The GST on freight and on packing, each a row of its own, so that the
-  // summary adds up to the bill's tax: halves to SGST and CGST, or all to IGST,
-  // as the lines are taxed.
-  if (!rules.vat) {
+  // A sale bill's GST on freight and on packing, each a row of its own, so that
+  // the summary adds up to the bill's tax: halves to SGST and CGST, or all to
+  // IGST, as the lines are taxed.
+  if (rules.bill_switches && !rules.vat) {
     decimal line_sg, line_ig;
     for (const auto& r : rows) line_sg += r.sgamt, line_ig += r.igamt;
     const struct {

@@ -223,8 +223,12 @@ void set_default(form& f, QPushButton* button) {
 }
 
 QPushButton* form::default_button() const {
-  auto* b = qobject_cast<QPushButton*>(property(default_property).value<QObject*>());
-  return b && b->window() == this && b->isEnabled() && b->isVisibleTo(this) ? b : nullptr;
+  // Compared, never followed: the button named may be gone.
+  const QObject* named = property(default_property).value<QObject*>();
+  if (!named) return nullptr;
+  for (auto* b : findChildren<QPushButton*>())
+    if (b == named && b->window() == this && b->isEnabled() && b->isVisibleTo(this)) return b;
+  return nullptr;
 }
 
 bool form::claims_shortcut(QKeyEvent* e) const {
