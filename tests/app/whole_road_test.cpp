@@ -43,6 +43,7 @@
 #include "gst/sales/forms/gstinfo1.h"
 #include "gst/sales/forms/gstinv.h"
 #include "ledger/receipts/allocation.h"
+#include "masters/forms/actadm.h"
 #include "output/forms/viewers.h"
 #include "output/forms/report_cursor.h"
 #include "support/bill_keys.h"
@@ -50,10 +51,12 @@
 #include "platform/credentials.h"
 #include "platform/forms/application.h"
 #include "platform/forms/form.h"
+#include "platform/forms/grid.h"
 #include "platform/forms/program.h"
 #include "platform/report_layout.h"
 #include "platform/services.h"
 #include "runtime/context.h"
+#include "startup/billing/forms/invoice.h"
 #include "startup/company/folder_state.h"
 #include "startup/company/forms/entry.h"
 #include "startup/company/forms/start_form.h"
@@ -62,9 +65,15 @@
 #include "support/pdf_text.h"
 #include "support/temp_folder.h"
 #include "table/session.h"
+#include "ui_actadm.h"
 #include "ui_alert.h"
+#include "ui_billing.h"
 #include "ui_gstcr.h"
 #include "ui_gstpur.h"
+#include "ui_invoice.h"
+#include "ui_purchase.h"
+#include "vat/bills/forms/billing.h"
+#include "vat/purchases/forms/purchase.h"
 
 namespace vemo::app {
 namespace {
@@ -374,6 +383,26 @@ void type_at(const char* name, const QString& text) {
 
 decimal d(const char* s) { return decimal::parse(s); }
 
+// The field of the grid's current cell while the keyboard is in the grid.
+QString cell_field(QAbstractItemView* grid, platform::row_model* lines) {
+  const QModelIndex i = grid->currentIndex();
+  QWidget* k = keyboard();
+  const bool in = k && (k == grid || grid->isAncestorOf(k));
+  return i.isValid() && in ? lines->column(i.column()).field : QString();
+}
+// Types a line into the grid by field, Enter past the other cells, until the
+// cell of `last` is typed (or the keyboard leaves the grid).
+void type_line(QAbstractItemView* grid, platform::row_model* lines,
+               const std::map<QString, QString>& values, const QString& last) {
+  for (int guard = 0; guard < 30; ++guard) {
+    const QString at = cell_field(grid, lines);
+    const auto v = values.find(at);
+    typed(v == values.end() ? QString() : v->second);
+    if (at == last || at.isEmpty()) return;
+  }
+  ADD_FAILURE() << "the cell " << last.toStdString() << " never took the focus";
+}
+
 // What a window shows: its labels and the first column of its lists.
 std::string shown_in(QWidget& w) {
   std::string all;
@@ -439,6 +468,7 @@ class whole_road : public ::testing::Test {
   void road(running& r) {
     thrown_in_handlers();
     masters(r);
+    account_master_by_enter();
     alt(Qt::Key_B);
     if (QPointer<QWidget> front = window_up("vemo::startup::invoice")) {
       generator(r);
@@ -453,6 +483,7 @@ class whole_road : public ::testing::Test {
     }
     quick_entries(r);
     finals(r);
+    vat_side(r);
     vat_return();
     archive = backup();
   }
@@ -511,6 +542,15 @@ class whole_road : public ::testing::Test {
     alt(Qt::Key_T);
     EXPECT_FALSE(shown.empty());
     EXPECT_TRUE(fits) << shown;
+    // A figure of nothing reads 0.00, not blanks; a caption has no figure.
+    auto line_of = [&](const std::string& caption) {
+      const size_t at = shown.find(caption);
+      return at == std::string::npos ? std::string()
+                                     : base::rtrim(shown.substr(at, shown.find('|', at) - at));
+    };
+    const std::string returned = line_of("b) Less : Sale return as per VAT-18");
+    EXPECT_TRUE(returned.ends_with(" 0.00")) << "[" << returned << "]\n" << shown;
+    EXPECT_EQ(line_of("ii) Notional ITC"), "ii) Notional ITC") << shown;
   }
 
   // Utilities -> BACKUP DATA -> Yes: the year's archive, said where it went.
@@ -592,7 +632,7 @@ class whole_road : public ::testing::Test {
     std::vector<std::string> nets;
     data::open(year, "billmst").scan(
         [&](table::area& a) { nets.push_back(a.get("im_net_amt").number().str(2)); });
-    EXPECT_EQ(nets, (std::vector<std::string>{"3157.00", "5310.00"}));
+    EXPECT_EQ(nets, (std::vector<std::string>{"3157.00", "5310.00", "1050.00"}));
     year.close_all();
     run.reset();
     if (!HasFailure()) fs::remove_all(other);
@@ -1243,6 +1283,187 @@ class whole_road : public ::testing::Test {
         << user.since(from);
   }
 
+  // The main form's company panel: a GST company's line shows its GSTIN.
+  void main_form_header(QWidget& m) {
+    EXPECT_NE(shown_in(m).find("GSTIN : 27AAPFU0939F1ZV\n"), std::string::npos) << shown_in(m);
+  }
+
+  // Master -> A/C HEAD: Enter on the focused "Add" adds; Enter on the empty
+  // title opens the title list, and the name typed at once goes to the name.
+  void account_master_by_enter() {
+    in_stage at("account master by Enter");
+    QString name;
+    when_at("vemo::startup::submenu", [&](QWidget&) {
+      when_up<masters::actadm>([&](masters::actadm& f) {
+        tab_to("btnadd");
+        key(Qt::Key_Return);
+        EXPECT_EQ(focused(), "sub");
+        // The name's first letter reaches the list, the rest the name box.
+        when_at("vemo::platform::choice_list", [](QWidget&) { keys("N"); });
+        key(Qt::Key_Return);
+        keys("ashik");
+        EXPECT_EQ(focused(), "amname");
+        name = f.ui().amname->text();
+        alt(Qt::Key_C);
+        alt(Qt::Key_E);
+      });
+      alt(Qt::Key_A);
+      alt(Qt::Key_E);
+    });
+    alt(Qt::Key_M);
+    EXPECT_EQ(name, "NASHIK");
+  }
+
+  // The VAT side from the billing front end, after the GST year's figures: a
+  // VAT sale type, a bill of it and a supplier's VAT bill.
+  void vat_side(running& r) {
+    alt(Qt::Key_B);
+    if (QPointer<QWidget> front = window_up("vemo::startup::invoice")) {
+      // Its Reports page, and back to the first page by its tab's key.
+      auto& pages = *static_cast<startup::invoice&>(*front).ui().pages;
+      alt(Qt::Key_R);
+      EXPECT_EQ(pages.currentIndex(), 1);
+      alt(Qt::Key_U);
+      EXPECT_EQ(pages.currentIndex(), 0);
+      vat_sale_type(r);
+      vat_retail_bill(r);
+      vat_purchase(r);
+      alt(Qt::Key_Z);
+      gone(front);
+    }
+  }
+
+  // The code of the account named `name`.
+  std::string code_of(running& r, const char* name) {
+    std::string code;
+    data::open(r.session, "actmst").scan([&](table::area& a) {
+      if (base::alltrim(a.get("am_name").text()) == name)
+        code = base::alltrim(a.get("am_code").text());
+    });
+    r.session.close("actmst");
+    EXPECT_FALSE(code.empty()) << name;
+    return code;
+  }
+
+  // A. Vat -Module -> M. Invoice Setup -> Add: a VAT sale type for every kind
+  // of bill, its sale account taken from the account list by the typed name,
+  // VAT 5% to an output account typed by its code; Save, Exit.
+  void vat_sale_type(running& r) {
+    in_stage at("VAT sale type");
+    const std::string tax = code_of(r, "SGST OUTPUT 18%");
+    std::string listed;
+    when_at("vemo::vat::vatbill", [&](QWidget&) {
+      when_at("vemo::setup::invsetup", [&](QWidget&) {
+        alt(Qt::Key_A);
+        EXPECT_EQ(focused(), "sl_code");
+        typed("VS");
+        EXPECT_EQ(focused(), "sl_name");
+        typed("Vat Sale 5%");
+        EXPECT_EQ(focused(), "sale_ac");
+        when_at("vemo::common::actlst", [&](QWidget& w) {
+          listed = w.isVisible() && w.geometry().intersects(QRect(0, 0, 1366, 768)) ? "shown" : "";
+          key(Qt::Key_Return);
+        });
+        typed("SALE GST 18% UN-REGD.(W");
+        EXPECT_EQ(focused(), "tax_rt");
+        typed("5");
+        typed(QString::fromStdString(tax));
+        alt(Qt::Key_S);
+        alt(Qt::Key_E);
+      });
+      alt(Qt::Key_M);
+      alt(Qt::Key_Z);
+    });
+    alt(Qt::Key_A);
+    EXPECT_EQ(listed, "shown");
+    EXPECT_EQ(
+        rows_of(r, "invsetup", {"vatgst", "sl_code", "sl_name", "sale_nm", "tax_rt", "tax_code"})
+            .back(),
+        "V|VS|VAT SALE 5%|SALE GST 18% UN-REGD.(WITHIN STATE)|5.00|" + tax);
+  }
+
+  // A. Vat -Module -> B. Retail-Invoice -> Add: a credit bill of the new VAT
+  // sale type, one line typed in the grid; F3, then "Save Only".
+  void vat_retail_bill(running& r) {
+    in_stage at("VAT retail bill");
+    when_at("vemo::vat::vatbill", [&](QWidget&) {
+      when_up<vat::billing>([&](vat::billing& f) {
+        alt(Qt::Key_A);
+        type_at("dt", "251126");
+        type_at("sltype", "VS");
+        type_at("bc", "B");
+        type_at("pcode", QString::fromStdString(codes["PUNE HARDWARE"]));
+        enter_to("grid");
+        EXPECT_EQ(cell_field(f.ui().grid, f.lines()), "id_icode")
+            << "Enter after the header: the first line's Code cell";
+        type_line(f.ui().grid, f.lines(),
+                  {{"id_icode", QString::fromStdString(item_codes["STEEL PIPE"])},
+                   {"id_qty", "4"},
+                   {"id_rate", "250"}},
+                  "id_rate");
+        when_at("vemo::vat::invinfo1", [&](QWidget&) { alt(Qt::Key_S); });
+        key(Qt::Key_F3);
+        // The bill saved shows its line; "Show Detail" by its key hides and shows it.
+        auto first_item = [&f] {
+          return f.lines()->row_total() > 0
+                     ? f.lines()->text(0, "id_icode").trimmed().toStdString()
+                     : std::string();
+        };
+        EXPECT_EQ(first_item(), item_codes["STEEL PIPE"]);
+        alt(Qt::Key_O);
+        EXPECT_EQ(first_item(), "");
+        alt(Qt::Key_O);
+        EXPECT_EQ(first_item(), item_codes["STEEL PIPE"]);
+        alt(Qt::Key_E);
+      });
+      alt(Qt::Key_B);
+      alt(Qt::Key_Z);
+    });
+    alt(Qt::Key_A);
+    // 4 x 250 = 1,000.00 with VAT 5% of 50.00: the buyer owes 1,050.00.
+    EXPECT_EQ(rows_of(r, "billmst", {"im_vr", "im_sltype", "im_grs_amt", "im_net_amt"}).back(),
+              "R|VS|1000.00|1050.00");
+  }
+
+  // A. Vat -Module -> J. Purchases -> Add: the supplier's VAT bill, the header
+  // by Enter to the first line's Code cell, one line; F3.
+  void vat_purchase(running& r) {
+    in_stage at("VAT purchase");
+    when_at("vemo::vat::vatbill", [&](QWidget&) {
+      when_up<vat::purchases::purchase>([&](vat::purchases::purchase& f) {
+        alt(Qt::Key_A);
+        EXPECT_EQ(focused(), "imdate");
+        typed("261126");
+        for (int guard = 0; guard < 10 && focused() != "pcode"; ++guard)
+          typed(focused() == "num" ? "90" : "");
+        typed(QString::fromStdString(codes["DECCAN METALS"]));
+        EXPECT_EQ(cell_field(f.ui().grid, f.lines()), "id_icode")
+            << "Enter after the party: the first line's Code cell";
+        type_line(f.ui().grid, f.lines(),
+                  {{"id_icode", QString::fromStdString(item_codes["STEEL PIPE"])},
+                   {"id_qty", "10"},
+                   {"id_rate", "200"}},
+                  "id_rate");
+        // The company has no VAT purchase row in its VAT setup: the calculation
+        // form says so and saves nothing; Esc, then the entry's Cancel.
+        const size_t from = user.mark();
+        when_at("vemo::vat::purchases::purinfo2", [&](QWidget&) {
+          alt(Qt::Key_S);
+          key(Qt::Key_Escape);
+        });
+        key(Qt::Key_F3);
+        EXPECT_TRUE(user.saw("Purchase A/c Not Found in VAT Setup", from)) << user.since(from);
+        user.answer("Sure to Exit", QKeyCombination(Qt::AltModifier, Qt::Key_Y));
+        alt(Qt::Key_C);
+        alt(Qt::Key_E);
+      });
+      alt(Qt::Key_J);
+      alt(Qt::Key_Z);
+    });
+    alt(Qt::Key_A);
+    EXPECT_EQ(rows_of(r, "purmst", {"im_vr"}), std::vector<std::string>{"G"});
+  }
+
   // I. Stock Summary -> View: both items of no group, with the stock the bills,
   // the purchase and the credit note left (100 + 50 + 3 - 18 kg; 200 - 5 pieces).
   void stock_summary() {
@@ -1400,21 +1621,20 @@ TEST_F(whole_road, from_an_empty_folder_to_the_backup_restored_elsewhere) {
             startup::folder_state::empty);
   auto run = std::make_unique<running>(home);
 
-  // First start: the ADMINISTRATOR's password twice, Save; then the login.
+  // First start: the ADMINISTRATOR's password twice, Enter on the second
+  // presses Save; then the login, Enter on the password presses OK.
   bool installed = false;
   vemo::testing::when_modal([&](QWidget*) {
     EXPECT_EQ(focused(), "password");
     typed("s3cret");
     EXPECT_EQ(focused(), "retype");
-    keys("s3cret");
     vemo::testing::when_modal([&](QWidget*) {
       installed = true;
       EXPECT_EQ(focused(), "user_name");
       typed("ADMINISTRATOR");
-      keys("s3cret");
-      alt(Qt::Key_O);
+      typed("s3cret");
     });
-    alt(Qt::Key_S);
+    typed("s3cret");
   });
   ASSERT_TRUE(startup::enter(run->prog, *run->sv)) << user.since(0);
   ASSERT_TRUE(installed);
@@ -1453,6 +1673,7 @@ TEST_F(whole_road, from_an_empty_folder_to_the_backup_restored_elsewhere) {
     EXPECT_TRUE(user.saw("Financial Year 2026-2027 Created", said)) << user.since(said);
     EXPECT_TRUE(m.windowTitle().contains("[SAHYADRI TRADERS] [2026-2027]"))
         << m.windowTitle().toStdString();
+    main_form_header(m);
     road(*run);
     alt(Qt::Key_X);
     if (window_up("vemo::startup::logoff")) alt(Qt::Key_Q);

@@ -84,6 +84,31 @@ TEST_F(print_data_test, hsn_lines_within_the_state_and_between_states) {
   EXPECT_EQ(p.ad2[1], "1001            1000.00     18.00         180.00");
   EXPECT_EQ(p.ad2[3], "TOTAL--->       1000.00                   180.00");
   EXPECT_EQ(p.vars.at("AD2_2").text(), p.ad2[1]);
+
+  // Freight and packing with GST: rows of their own, in the totals.
+  y.bill(4, {{"im_frtamt", value(dec("500"))},
+             {"frt_gstrt", value(dec("18"))},
+             {"frt_gsttax", value(dec("90"))},
+             {"im_packing", value(dec("100"))},
+             {"pk_gstrt", value(dec("12"))},
+             {"pk_gsttax", value(dec("12"))}});
+  y.gst_line(4, "1", "1000.00", "9");
+  p = y.print(4);
+  EXPECT_EQ(p.ad2[2], "996791           500.00  9.00%      45.00     9.00%      45.00");
+  EXPECT_EQ(p.ad2[3], "481910           100.00  6.00%       6.00     6.00%       6.00");
+  EXPECT_EQ(p.ad2[5], "TOTAL--->       1600.00            141.00               141.00");
+  y.bill(5, {{"im_sltype", value("IGS")},
+             {"im_frtamt", value(dec("500"))},
+             {"frt_gstrt", value(dec("18"))},
+             {"frt_gsttax", value(dec("90"))}});
+  y.line(5, {{"id_qty", value(1)},
+             {"id_amt", value(dec("1000"))},
+             {"id_taxable", value(dec("1000"))},
+             {"id_igstrt", value(dec("18"))},
+             {"id_igstamt", value(dec("180"))}});
+  p = y.print(5);
+  EXPECT_EQ(p.ad2[2], "996791           500.00     18.00          90.00");
+  EXPECT_EQ(p.ad2[4], "TOTAL--->       1500.00                   270.00");
 }
 
 TEST_F(print_data_test, ninety_five_rate_sets_show_89_rows_and_the_total_of_all) {

@@ -541,6 +541,25 @@ invoice_print print_data(table::session& s, const runtime::context& ctx, std::st
       }
     }
   });
+  // A sale bill's GST on freight and on packing, each a row of its own, so that
+  // the summary adds up to the bill's tax: halves to SGST and CGST, or all to
+  // IGST, as the lines are taxed.
+  if (rules.bill_switches && !rules.vat) {
+    decimal line_sg, line_ig;
+    for (const auto& r : rows) line_sg += r.sgamt, line_ig += r.igamt;
+    const struct {
+      const char *hsn, *rate, *tax, *amount;
+    } charges[] = {{"996791", "frt_gstrt", "frt_gsttax", "im_frtamt"},
+                   {"481910", "pk_gstrt", "pk_gsttax", "im_packing"}};
+    for (const auto& c : charges) {
+      if (bill.column(c.rate) < 0 || bill.number(c.rate).is_zero()) continue;
+      const decimal rate = bill.number(c.rate), tax = bill.number(c.tax);
+      hsn_row r{c.hsn, decimal(1), bill.number(c.amount)};
+      if (!line_sg.is_zero()) r.sgrt = r.cgrt = rate.div(2, 3), r.sgamt = r.cgamt = tax.div(2, 2);
+      if (!line_ig.is_zero()) r.igrt = rate, r.igamt = tax;
+      rows.push_back(r);
+    }
+  }
   area& sum = s.create_cursor("billsum", billsum_layout());
   decimal t_amt, t_sg, t_cg, t_ig;
   size_t used = 1;

@@ -329,6 +329,7 @@ void actadm::title_left() {
     const std::vector<platform::choice> titles = {{""},     {"M/S"}, {"SH."},
                                                   {"SMT."}, {"MR."}, {"MRS."}};
     platform::choice_list list(prog(), "", titles, 0, this);
+    list.pass_on_other_letters();  // the name typed at once goes to the name
     if (std::optional<int> i = list.choose())
       ui_->sub->setText(titles[static_cast<size_t>(*i)].text);
   }

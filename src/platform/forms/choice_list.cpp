@@ -1,7 +1,11 @@
 #include "platform/forms/choice_list.h"
 
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPointer>
 #include <QScreen>
 #include <QStyle>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cctype>
@@ -33,7 +37,10 @@ choice_list::choice_list(program& prog, const QString& title, std::vector<choice
   for (Qt::Key k : {Qt::Key_Return, Qt::Key_Enter}) bind(QKeyCombination(k), [this] { take(); });
   for (char c = 'A'; c <= 'Z'; ++c)
     for (auto m : {Qt::NoModifier, Qt::ShiftModifier})
-      bind(letter_key(m, c), [this, c] { letter(c); });
+      bind(letter_key(m, c), [this, c, m] {
+        last_letter_ = letter_key(m, c);
+        letter(c);
+      });
   bind(QKeyCombination(Qt::Key_Escape), [this] { reject(); });
   list_->setFocus();
 }
@@ -68,7 +75,27 @@ std::optional<int> choice_list::pop_under(QWidget* caller) {
   return choose();
 }
 
+choice_list::~choice_list() {
+  if (!passed_) return;
+  // Typed once the caller has moved the focus on from the field that opened the
+  // list, into the caller's window (which may not have the keyboard back yet).
+  QPointer<QWidget> back = parentWidget() ? parentWidget()->window() : nullptr;
+  QTimer::singleShot(0, qApp, [k = *passed_, text = passed_text_, back] {
+    if (QWidget* to = back ? back->focusWidget() : QApplication::focusWidget()) {
+      QKeyEvent press(QEvent::KeyPress, k.key(), k.keyboardModifiers(), text);
+      QCoreApplication::sendEvent(to, &press);
+    }
+  });
+}
+
 void choice_list::letter(char c) {
+  if (pass_on_) {
+    passed_ = last_letter_;
+    passed_text_ = QChar(last_letter_.keyboardModifiers() == Qt::ShiftModifier
+                             ? c
+                             : std::tolower(static_cast<unsigned char>(c)));
+    return take();
+  }
   std::vector<int> with;
   for (size_t i = 0; i < choices_.size(); ++i)
     if (choices_[i].key && std::toupper(static_cast<unsigned char>(choices_[i].key)) == c)

@@ -36,9 +36,14 @@ class choice_list : public form {
  public:
   choice_list(program& prog, const QString& title, std::vector<choice> choices, int highlighted,
               QWidget* parent = nullptr);
+  ~choice_list() override;
 
   // Shows the list; the index taken, or nullopt.
   std::optional<int> choose();
+  // A letter takes the highlighted choice and is typed into the control that
+  // has the focus once the list is gone: a list that opens on leaving a field
+  // does not swallow what is typed after it (the arrows and Enter choose).
+  void pass_on_other_letters() { pass_on_ = true; }
   // Shows it as a pop-up under `caller` (when given); the index taken, or nullopt.
   std::optional<int> pop_under(QWidget* caller);
 
@@ -53,6 +58,10 @@ class choice_list : public form {
   std::vector<choice> choices_;
   QListWidget* list_;
   std::optional<int> chosen_;
+  bool pass_on_ = false;
+  QKeyCombination last_letter_;
+  std::optional<QKeyCombination> passed_;
+  QString passed_text_;
 };
 
 }  // namespace vemo::platform

@@ -14,6 +14,7 @@
 #include <QTextEdit>
 
 #include "platform/boundary.h"
+#include "platform/forms/default_button.h"
 #include "platform/forms/field_entry.h"
 
 namespace vemo::platform {
@@ -213,6 +214,23 @@ QAbstractButton* form::access_button(QKeyCombination key) const {
   return nullptr;
 }
 
+namespace {
+constexpr const char* default_property = "vemo_default_button";
+}  // namespace
+
+void set_default(form& f, QPushButton* button) {
+  f.setProperty(default_property, QVariant::fromValue(static_cast<QObject*>(button)));
+}
+
+QPushButton* form::default_button() const {
+  // Compared, never followed: the button named may be gone.
+  const QObject* named = property(default_property).value<QObject*>();
+  if (!named) return nullptr;
+  for (auto* b : findChildren<QPushButton*>())
+    if (b == named && b->window() == this && b->isEnabled() && b->isVisibleTo(this)) return b;
+  return nullptr;
+}
+
 bool form::claims_shortcut(QKeyEvent* e) const {
   QKeyCombination key = plain_key(e->keyCombination());
   return prog_.keys().bound(key) || keys_.bound(key) || access_button(key);
@@ -308,6 +326,13 @@ bool form::navigate(QKeyCombination key) {
       if (is_push_button(cur)) {
         static_cast<QAbstractButton*>(cur)->click();
         return true;
+      }
+      if (QPointer<QPushButton> ok = default_button()) {
+        QWidget* next = neighbour(true);
+        if (!next || is_push_button(next)) {
+          if (may_leave(Qt::Key_Return) && ok) ok->click();
+          return true;
+        }
       }
       move_focus(true, Qt::Key_Return);
       return true;

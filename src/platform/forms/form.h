@@ -10,7 +10,9 @@
 //   caption marks that letter with '&' (after the current field's Valid);
 // - Enter, Tab and Down (in a text box or on a button) move to the next
 //   control of the tab order, Backtab and Up to the previous; on a button
-//   Right and Left move too, and Enter clicks a push button. Grids, lists and
+//   Right and Left move too, and Enter clicks a push button. Enter in the
+//   last field (only buttons follow it in the tab order) presses the form's
+//   default button, when it has one (default_button.h). Grids, lists and
 //   multi-line editors keep these keys;
 // - Esc clicks the cancel button when the form has one (after the current
 //   field's Valid, run with Qt::Key_Escape);
@@ -40,6 +42,7 @@
 #include <QAbstractButton>
 
 class QLineEdit;
+class QPushButton;
 
 namespace vemo::platform {
 
@@ -118,6 +121,7 @@ class form : public QDialog {
   bool enterable(QWidget* w);
   QWidget* neighbour(bool forward) const;
   QAbstractButton* access_button(QKeyCombination key) const;
+  QPushButton* default_button() const;
   bool navigate(QKeyCombination key);
   bool types_nothing(QKeyEvent* e) const;
   bool overwrite_date(QKeyEvent* e);

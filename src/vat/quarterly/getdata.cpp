@@ -1213,7 +1213,8 @@ return_record get_data(table::session& s, runtime::context& live, const request&
 
 std::vector<text_line> form_text(const return_record& r, int btnval, bool goods_returns) {
   std::vector<text_line> out;
-  auto amt = [](const decimal& x) { return x.is_zero() ? std::string(14, ' ') : base::padl(x.str(2), 14); };
+  // Every figure is shown, a zero as 0.00; a caption's amount column stays blank.
+  auto amt = [](const decimal& x) { return base::padl(x.str(2), 14); };
   auto form = [&](const std::vector<form_line>& lines, bool vat15) {
     for (const form_line& l : lines) {
       std::string code;
@@ -1226,7 +1227,9 @@ std::vector<text_line> form_text(const return_record& r, int btnval, bool goods_
         else if (l.sptag == "ENT") code = "ENTX";
         else if (l.sptag == "PAY") code = "PAY ";
       }
-      out.push_back({base::padr(base::rtrim(l.detail), 86) + amt(l.amt), code});
+      out.push_back(
+          {base::padr(base::rtrim(l.detail), 86) + (l.figure ? amt(l.amt) : std::string(14, ' ')),
+           code});
     }
   };
   // Without the goods returns, the rate totals and the serials are those of the lines shown.

@@ -61,6 +61,7 @@ struct form_line {
   std::string detail;
   decimal amt;
   std::string tag, sptag;
+  bool figure = true;  // false: a caption, its amount column left blank
 };
 
 // A voucher whose commodity split disagrees with its legs (errcomm).

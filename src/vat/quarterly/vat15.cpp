@@ -1,5 +1,7 @@
 #include "vat/quarterly/vat15.h"
 
+#include <optional>
+
 #include "base/text.h"
 
 namespace vemo::vat::quarterly {
@@ -128,8 +130,10 @@ void write_vat15(return_record& r, const quarter_row& q, const scan_figures& sc,
 
   std::vector<form_line>& l = r.form15;
   l.clear();
-  auto add = [&](int sr, std::string detail, decimal amt = {}, const char* tag = "",
-                 const char* sptag = "") { l.push_back({sr, std::move(detail), amt, tag, sptag}); };
+  auto add = [&](int sr, std::string detail, std::optional<decimal> amt = {},
+                 const char* tag = "", const char* sptag = "") {
+    l.push_back({sr, std::move(detail), amt.value_or(decimal()), tag, sptag, amt.has_value()});
+  };
   add(1, heading(36, "SALE DETAIL"), {}, "HDR");
   add(0,
       "a) Gross Sale Including Work Contract and job work (Excluding Branch Trf.& Consignment",

@@ -104,12 +104,16 @@ const std::set<std::pair<std::string, std::string>>& alternates() {
       {"gstpur.ui", "btnfind/btninsrow"},
       {"gstinv.ui", "btndelrow/btnfind"},
       {"gstinv.ui", "btninsrow/btnlist"},
+      {"gstcr.ui", "btnfind/btninsrow"},
       {"billing.ui", "btninsrow/btnlist"},
       {"counter.ui", "print/prnsave"},
       {"asset.ui", "save/stock"},
       // Exit while browsing, the other Exit while a row is typed.
       {"bagretn.ui", "cancel/exit"},
-      {"stkin.ui", "exit/exit2"}};
+      {"stkin.ui", "exit/exit2"},
+      // The first page's tab is reached from the other pages; on its own page
+      // the key goes to the button.
+      {"invoice.ui", "tab billing_page/tds194q"}};
   return pairs;
 }
 

@@ -55,6 +55,19 @@ TEST_F(menu_test, groups_follow_the_rights_the_stock_switch_and_foreign_mode) {
   EXPECT_TRUE(shows(m, menu::finals));
 }
 
+// With every group shown the menu fits a 1366x768 screen, with room for a title bar.
+TEST_F(menu_test, every_group_shown_fits_the_screen) {
+  rights("Y");
+  ctx.company.org_stk = "Y";
+  menu m(prog, b);
+  for (auto g : {menu::masters, menu::data_entry, menu::reports, menu::stock, menu::tax,
+                 menu::finals, menu::always})
+    ASSERT_TRUE(shows(m, g)) << g;
+  const QSize at = m.sizeHint().expandedTo(m.minimumSizeHint());
+  EXPECT_LE(at.width(), 1366);
+  EXPECT_LE(at.height(), 768 - 40);
+}
+
 TEST_F(menu_test, buttons_prepare_tables_cursors_and_flags) {
   rights("Y");
   doubles({"actadm", "qccash", "qcjrnl", "cdnote", "recon", "stkrep", "cformr", "act_trf"});

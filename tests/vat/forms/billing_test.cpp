@@ -117,11 +117,11 @@ TEST_F(billing_test, the_views_edge_cases) {
     f->prior();
     EXPECT_EQ(rows(*f), 0);  // showdet 0
     EXPECT_EQ(text(f->ui().qty), "0.00");
-    EXPECT_EQ(f->ui().detail->text(), "Show Detail");
+    EXPECT_EQ(f->ui().detail->text(), "Sh&ow Detail");
     f->toggle_detail();
     EXPECT_EQ(text(f->ui().num), "3");
     EXPECT_EQ(rows(*f), 2);
-    EXPECT_EQ(f->ui().detail->text(), "Off Detail");
+    EXPECT_EQ(f->ui().detail->text(), "&Off Detail");
   }
   {
     auto f = open("E");

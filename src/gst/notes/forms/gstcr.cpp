@@ -18,6 +18,7 @@
 #include "gst/names.h"
 #include "gst/notes/forms/gstcr_part.h"
 #include "gst/sales/bills.h"
+#include "gst/sales/detail_caption.h"
 #include "gst/sales/header.h"
 #include "ledger/rows.h"
 #include "platform/forms/field_entry.h"
@@ -184,7 +185,7 @@ void gstcr::init(long num) {
       const int keep = std::exchange(showdet_, 0);
       init(0);
       showdet_ = keep;
-      ui_->detail->setText(showdet_ == 1 ? "Off Detail" : "Show Detail");
+      ui_->detail->setText(detail_caption(showdet_));
     });
 
   // The kind, and the note asked for.
@@ -211,7 +212,7 @@ void gstcr::init(long num) {
   u.title->setText(text_in(note_.header, "IM_CANCEL") == "Y" ? " ***** THIS NOTE CANCELED ***** "
                    : debit                                   ? "GST DEBIT NOTE (Sale)"
                                                              : "GST CREDIT NOTE (Sale)");
-  u.detail->setText(showdet_ == 1 ? "Off Detail" : "Show Detail");
+  u.detail->setText(detail_caption(showdet_));
   if (showdet_ == 1 && found_) read_lines();
   show_earlier(false);
   rows_ = std::make_unique<lines_model>(tmp);

@@ -18,6 +18,7 @@
 #include "data/settings.h"
 #include "gst/dialogs/earlier_rates.h"
 #include "gst/sales/bills.h"
+#include "gst/sales/detail_caption.h"
 #include "gst/sales/forms/gstinv_part.h"
 #include "gst/sales/grid_layout.h"
 #include "platform/forms/field_entry.h"
@@ -373,7 +374,7 @@ void gstinv::init(const std::string& kind, int showdet, long num) {
   u.title->setText(QString::fromStdString(v.title));
   show_header(v);
   u.btnpack->setVisible(v.pack_list);
-  u.detail->setText(showdet == 1 ? "Off Detail" : "Show Detail");
+  u.detail->setText(detail_caption(showdet));
 
   // The lines, their totals, the grid read-only.
   if (s_.find("tmpbill")) {

@@ -274,7 +274,10 @@ void main::header() {
                                  platform::program_codepage()));
   ui_->company->setText(platform::shown(base::alltrim(c.company.org_name), cp));
   ui_->year->setText(platform::shown("F.Year: " + base::alltrim(c.year.org_fy), cp));
-  ui_->tin->setText(platform::shown("Tin      : " + base::alltrim(c.company.org_tin), cp));
+  // A GST company's line shows its GSTIN, as the billing menu's does.
+  const std::string gstin = base::alltrim(c.company.org_gstin);
+  ui_->tin->setText(platform::shown(
+      gstin.empty() ? "Tin      : " + base::alltrim(c.company.org_tin) : "GSTIN : " + gstin, cp));
   ui_->phone->setText(platform::shown(
       "Phone: " + base::alltrim(c.company.org_ph1) + " " + base::alltrim(c.company.org_ph2), cp));
   ui_->signatory->setText(platform::shown("Auth.  : " + base::alltrim(c.company.org_auth) + " (" +

@@ -1,6 +1,7 @@
 #include "startup/company/forms/login_form.h"
 
 #include "data/open.h"
+#include "platform/forms/default_button.h"
 #include "runtime/wait.h"
 #include "ui_first_start.h"
 #include "ui_login.h"
@@ -14,6 +15,7 @@ login_form::login_form(platform::program& prog, services& sv)
   platform::upper_as_typed(ui_->user_name);
   set_cancel(ui_->cancel);
   on_click(ui_->ok, [this] { try_login(); });
+  platform::set_default(*this, ui_->ok);
   on_click(ui_->cancel, [this] { reject(); });
   ui_->user_name->setFocus();
 }
@@ -55,6 +57,7 @@ first_start_form::first_start_form(platform::program& prog, platform::hash_cost 
   setModal(true);
   set_cancel(ui_->exit);
   on_click(ui_->save, [this] { try_save(); });
+  platform::set_default(*this, ui_->save);
   on_click(ui_->exit, [this] { reject(); });
   ui_->password->setFocus();
 }

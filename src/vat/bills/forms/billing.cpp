@@ -17,6 +17,7 @@
 #include "gst/dialogs/forms/line_dialogs.h"
 #include "gst/names.h"
 #include "gst/sales/bills.h"
+#include "gst/sales/detail_caption.h"
 #include "ledger/locks.h"
 #include "platform/forms/date_box.h"
 #include "platform/forms/field_entry.h"
@@ -177,6 +178,12 @@ void billing::wire() {
   check(u.lstdisc, [this](Qt::Key) { return lstdisc_left(); }, false);
   check(u.agtcode, [this](Qt::Key) { return agtcode_left(); }, false);
   check(u.colday, [this](Qt::Key by) { return colday_left(by); }, false);
+  // Entered from the header by the keys: the Code cell of the first line.
+  field(u.grid, {.when = [this] {
+                   if (bill_.sale.addmod != 0 && !ui_->grid->currentIndex().isValid())
+                     focus_code(0);
+                   return true;
+                 }});
 
   on_click(u.btnadd, [this] { add(); });
   on_click(u.btnmod, [this] { modify(); });
@@ -382,7 +389,7 @@ void billing::init(const std::string& kind, int showdet, long num) {
   u.slname->setText(platform::shown(base::alltrim(v.sl_name), bm));
   u.slname->show();
   u.btnpack->setVisible(v.pack_list);
-  u.detail->setText(showdet == 1 ? "Off Detail" : "Show Detail");
+  u.detail->setText(gst::detail_caption(showdet));
 
   // The lines and their totals, the grid read-only.
   if (area* tmp = s_.find("tmpbill")) {
@@ -825,7 +832,8 @@ void billing::save() {
     focus_code(u.grid->currentIndex().isValid() ? u.grid->currentIndex().row() : 0);
     return;
   }
-  init(bill_.sale.kind, bill_.sale.showdet, shown_number());
+  // The bill just saved is shown with its lines, whatever the detail switch was.
+  init(bill_.sale.kind, 1, shown_number());
   if (u.btnadd->isEnabled()) u.btnadd->setFocus();
 }
 

@@ -117,6 +117,12 @@ purchase::purchase(platform::program& pg, table::session& s, long pno, QStringLi
   check(u.sltype, &purchase::type_left);
   check(u.bc, &purchase::bc_left);
   check(u.pcode, &purchase::pcode_left);
+  // Entered from the header by the keys: the Code cell of the first line.
+  field(u.grid, {.when = [this] {
+                   if (addmod_ != 0 && rows_ && !ui_->grid->currentIndex().isValid())
+                     move_to(0, "id_icode");
+                   return true;
+                 }});
 
   on_click(u.btnadd, [this] { add(); });
   on_click(u.btnmod, [this] { modify(); });

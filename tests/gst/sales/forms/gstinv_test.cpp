@@ -200,7 +200,7 @@ TEST_F(gstinv_form, lines_with_and_without_the_detail) {
   EXPECT_EQ(f->ui().amt->text(), "50.00");
   EXPECT_EQ(f->ui().grid->model()->rowCount(), 2);
   EXPECT_FALSE(f->ui().grid->isEnabled());
-  EXPECT_EQ(f->ui().detail->text(), "Off Detail");
+  EXPECT_EQ(f->ui().detail->text(), "&Off Detail");
 
   f->init("G", 1, 3);
   tmp.go_top();
@@ -212,7 +212,7 @@ TEST_F(gstinv_form, lines_with_and_without_the_detail) {
   EXPECT_EQ(f->ui().amt->text(), "0.00");
   EXPECT_EQ(f->ui().sale->text(), "100.00");  // stored amounts in the panel
   EXPECT_EQ(f->ui().tax->text(), "18.00");
-  EXPECT_EQ(f->ui().detail->text(), "Show Detail");
+  EXPECT_EQ(f->ui().detail->text(), "Sh&ow Detail");
   f->toggle_detail();
   EXPECT_EQ(y.s->find("tmpbill")->reccount(), 2u);
 }
