@@ -80,19 +80,9 @@ void make_year() {
                {"id_qty", vt::value(decimal(1))}};
   });
   fill_rows(year(), "mr_trn", rows, [](uint32_t i) {
-    const date d = date(2024, 4, 1) + static_cast<long>(i % 300);
-    return row{{"mrt_num", vt::value(decimal(static_cast<long long>(i % 90000 + 1)))},
-               {"mrt_date", vt::value(d)},
-               {"mrt_stkdt", vt::value(d)},
-               {"mrt_type", vt::value(i % 2 ? "SL" : "PV")},
-               {"mrt_vr", vt::value("G")},
-               {"mrt_io", vt::value(i % 2 ? "O" : "I")},
-               {"mrt_icode", vt::value(item_of(i))},
-               {"mrt_acode", vt::value(vemo::bench::code(i % 2000 + 1))},
-               {"mrt_qty", vt::value(decimal(1))},
-               {"mrt_rate", vt::value(decimal(9))},
-               {"mrt_amt", vt::value(decimal(9))},
-               {"mrt_nart", vt::value("BILL NO. G" + std::to_string(i))}};
+    row r = vemo::bench::stock_row(i, item_of(i), 1);
+    r.emplace_back("mrt_acode", vt::value(vemo::bench::code(i % 2000 + 1)));
+    return r;
   });
   fill_rows(year(), "items", 404, [](uint32_t i) {
     static const char* moved[] = {"T025", "T050", "T100", "T200"};

@@ -106,22 +106,11 @@ void make_year() {
                {"item_pack", vt::value(decimal(12))}};
   });
   fill_rows(year(), "mr_trn", rows, [](uint32_t i) {
-    const date d = date(2024, 4, 1) + static_cast<long>(i % 300);
     // A twentieth of the rows go to item 1 (with its sale lines, 100,000 to move).
     const long long item = i % 20 == 0 ? 1 : static_cast<long long>(i % (items - 1)) + 2;
-    const long long qty = i % 7 + 1;
-    return row{{"mrt_num", vt::value(decimal(static_cast<long long>(i % 90000 + 1)))},
-               {"mrt_date", vt::value(d)},
-               {"mrt_stkdt", vt::value(d)},
-               {"mrt_type", vt::value(i % 2 ? "SL" : "PV")},
-               {"mrt_vr", vt::value("G")},
-               {"mrt_io", vt::value(i % 2 ? "O" : "I")},
-               {"mrt_icode", vt::value(item_code(item))},
-               {"mrt_acode", vt::value(code(i % parties + 1))},
-               {"mrt_qty", vt::value(decimal(qty))},
-               {"mrt_rate", vt::value(decimal(9))},
-               {"mrt_amt", vt::value(decimal(9 * qty))},
-               {"mrt_nart", vt::value("BILL NO. G" + std::to_string(i) + " TO SOMEONE")}};
+    row r = vemo::bench::stock_row(i, item_code(item), i % 7 + 1);
+    r.emplace_back("mrt_acode", vt::value(code(i % parties + 1)));
+    return r;
   });
   for (const char* t : {"actmst", "vou_trn", "billdata", "grp_mst", "mr_trn", "items"})
     vemo::bench::index_tags(program(), year(), t);

@@ -44,6 +44,25 @@ inline std::string item_code(long long n) {
   return b;
 }
 
+// Stock row i of a benchmark's year (for fill_rows): a day of the first 300,
+// purchases in and sales out in turn, `qty` of `item` at 9, with a bill's narration.
+inline std::vector<std::pair<std::string, table::value>> stock_row(uint32_t i, const std::string& item,
+                                                                   long long qty) {
+  using base::decimal;
+  const base::date d = base::date(2024, 4, 1) + static_cast<long>(i % 300);
+  return {{"mrt_num", table::value(decimal(static_cast<long long>(i % 90000 + 1)))},
+          {"mrt_date", table::value(d)},
+          {"mrt_stkdt", table::value(d)},
+          {"mrt_type", table::value(i % 2 ? "SL" : "PV")},
+          {"mrt_vr", table::value("G")},
+          {"mrt_io", table::value(i % 2 ? "O" : "I")},
+          {"mrt_icode", table::value(item)},
+          {"mrt_qty", table::value(decimal(qty))},
+          {"mrt_rate", table::value(decimal(9))},
+          {"mrt_amt", table::value(decimal(9 * qty))},
+          {"mrt_nart", table::value("BILL NO. G" + std::to_string(i) + " TO SOMEONE")}};
+}
+
 // Table `name` of `year` with exactly the columns `cols`.
 inline void create_table(const std::filesystem::path& year, const std::string& name,
                          const std::vector<data::column>& cols) {
