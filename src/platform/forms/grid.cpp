@@ -236,8 +236,8 @@ class valid_delegate : public QStyledItemDelegate {
     return !line || (line->cursorPosition() == 0 && !line->hasSelectedText());
   }
 
-  mutable QPointer<QWidget> checked_;     // editor whose value passed Valid by key
-  mutable QPointer<QWidget> unchecked_;   // editor being left by an unchecked key
+  mutable QPointer<QWidget> checked_;    // editor whose value passed Valid by key
+  mutable QPointer<QWidget> unchecked_;  // editor being left by an unchecked key
   mutable QPointer<QWidget> validating_;  // editor whose Valid is running
 };
 
@@ -255,13 +255,6 @@ void grid::bind(row_model* model, std::vector<grid_column> columns) {
   for (const auto& c : columns) widths.push_back(c.width);
   model->bind(std::move(columns));
   setModel(model);
-  // The view and its selection drop the current cell on a reset (and the focus
-  // back from a released editor takes the first): its place is kept before, and
-  // made current after their own handling.
-  disconnect(before_reset_);
-  disconnect(on_reset_);
-  before_reset_ = connect(model, &QAbstractItemModel::modelAboutToBeReset, this, &grid::keep_place);
-  on_reset_ = connect(model, &QAbstractItemModel::modelReset, this, &grid::keep_current);
   const int ch = fontMetrics().averageCharWidth();
   for (std::size_t i = 0; i < widths.size(); ++i)
     if (widths[i] > 0) setColumnWidth(static_cast<int>(i), widths[i] * ch + 8);
@@ -286,20 +279,6 @@ void grid::fit_columns() {
                   style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2 * frameWidth() + 4);
 }
 
-void grid::keep_current() {
-  const int row = kept_row_, column = kept_column_;
-  if (!model() || row < 0 || model()->rowCount() == 0 || model()->columnCount() == 0) return;
-  setCurrentIndex(model()->index(std::min(row, model()->rowCount() - 1),
-                                 std::min(column, model()->columnCount() - 1)));
-}
-
-void grid::keep_place() {
-  const QModelIndex at = currentIndex();
-  const bool storing = state() == EditingState || leaving_empty_;
-  kept_row_ = storing && at.isValid() ? at.row() : -1;
-  kept_column_ = storing && at.isValid() ? at.column() : -1;
-}
-
 bool grid::leave_empty(Qt::Key key) {
   const QModelIndex at = currentIndex();
   if (!rows_ || !at.isValid() || !(at.flags() & Qt::ItemIsEditable) ||
@@ -307,11 +286,8 @@ bool grid::leave_empty(Qt::Key key) {
     return true;
   if (!column_valid(this, at, QString(), key)) return false;
   const int row = at.row(), column = at.column();
-  if (const QModelIndex now = model()->index(row, column); now.isValid()) {
-    leaving_empty_ = true;
+  if (const QModelIndex now = model()->index(row, column); now.isValid())
     model()->setData(now, QString(), Qt::EditRole);
-    leaving_empty_ = false;
-  }
   return true;
 }
 

@@ -69,9 +69,7 @@ class row_model : public QAbstractTableModel {
 // The arrows move from an open editor as from a closed cell, after the
 // column's Valid (unless the key leaves the cell unchecked): Up and Down always,
 // Left at the text's start and Right at its end; the editor of the cell moved
-// to opens when it is editable. A store that rebuilds the rows (a reset of the
-// model) keeps the current cell by its place, so the key that left it goes on
-// from it.
+// to opens when it is editable.
 class grid : public QTableView {
   Q_OBJECT
 
@@ -91,17 +89,8 @@ class grid : public QTableView {
  private:
   // Enter on a closed, empty cell of an `enter_on_empty` column: false when its Valid refused.
   bool leave_empty(Qt::Key key);
-  // Before a reset of the rows under a store from the grid (an open editor's, or
-  // an empty cell's Enter): the current cell's place kept; after it: the cell at
-  // that place current again. Other resets leave the current cell to the form.
-  void keep_place();
-  void keep_current();
 
   row_model* rows_ = nullptr;
-  int kept_row_ = -1;  // the current cell's place, kept across a reset
-  int kept_column_ = -1;
-  bool leaving_empty_ = false;
-  QMetaObject::Connection before_reset_, on_reset_;
 };
 
 }  // namespace vemo::platform
