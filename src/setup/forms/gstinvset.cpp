@@ -229,7 +229,7 @@ QLineEdit* gstinvset::code_of_rate(QLineEdit* rate) const {
 
 bool gstinvset::account(QLineEdit* code, QLineEdit* name) {
   auto acc = look_up_account(prog(), s_, this, code->text().toStdString());
-  if (!acc) return true;
+  if (!acc) return false;  // no account taken: the field keeps the focus
   code->setText(QString::fromStdString(acc->first));
   name->setText(platform::shown(acc->second, s_.current()).trimmed());
   return true;
@@ -286,8 +286,8 @@ bool gstinvset::valid(QLineEdit* e, Qt::Key left_by) {
     if (base::alltrim(text).empty()) {
       name->clear();
       if (e == u.sale_ac || e == u.nccd_cd || e == u.claim_ac) return true;
-    } else {
-      account(e, name);
+    } else if (!account(e, name)) {
+      return false;
     }
     const std::pair<QLineEdit*, std::pair<QLineEdit*, const char*>> captions[] = {
         {u.r_code, {u.ro_prn, "R/off"}},

@@ -194,11 +194,12 @@ bool invsetup::valid(QLineEdit* e, Qt::Key left_by) {
     if (e == u.sale_ac) name->clear();
     return true;
   }
-  if (auto acc = look_up_account(prog(), s_, this, text)) {
-    e->setText(QString::fromStdString(acc->first));
-    name->setText(platform::shown(acc->second, *s_.find("actmst")).trimmed());
-  }
+  auto acc = look_up_account(prog(), s_, this, text);
   s_.select("invsetup");
+  // No account taken: the text stays for the user to mend, never stored as a code.
+  if (!acc) return false;
+  e->setText(QString::fromStdString(acc->first));
+  name->setText(platform::shown(acc->second, *s_.find("actmst")).trimmed());
   const std::pair<QLineEdit*, std::pair<QLineEdit*, const char*>> captions[] = {
       {u.r_code, {u.ro_prn, "R/off"}},
       {u.d_code, {u.foc_prn, "Add Freight"}},

@@ -154,6 +154,8 @@ bool setup::valid(QLineEdit* e, Qt::Key left_by) {
     } else if (auto acc = look_up_account(prog(), s_, this, text)) {
       e->setText(QString::fromStdString(acc->first));
       name->setText(platform::shown(acc->second, *s_.find("actmst")).trimmed());
+    } else {
+      return false;  // no account taken: the field keeps the focus
     }
   }
   return true;

@@ -460,6 +460,12 @@ TEST_F(vat_types_test, browses_checks_and_saves_vat_types) {
   }
   u.sl_code->setText("GTX");
   EXPECT_TRUE(f.valid(u.sl_code, Qt::Key_Return)) << "a GST type's code is free";
+  // A text that is no account code, the list closed without a choice: the field
+  // keeps it and the focus, and nothing is taken for the account.
+  u.sale_ac->setText("SALE");
+  u.sale_nm->clear();
+  EXPECT_FALSE(f.valid(u.sale_ac, Qt::Key_Return));
+  EXPECT_EQ(u.sale_ac->text() + "|" + u.sale_nm->text(), "SALE|");
   u.sl_name->setText("VAT ON GOODS");
   u.tax_rt->setText("0");
   u.tax_code->setText("0030");
