@@ -99,8 +99,7 @@ TEST_F(cheques_road, setup_issue_print_and_register_from_the_quick_menu) {
       set_up = true;
       alt(Qt::Key_X);
     });
-    ASSERT_TRUE(tab_to(l->ui().setup));
-    key(Qt::Key_Return);
+    alt(Qt::Key_S);  // "Cheque Setup" by its key
     ASSERT_TRUE(QTest::qWaitForWindowActive(l));
     vemo::testing::when_modal([&](QWidget* iw) {
       auto* f = qobject_cast<chqiss*>(iw);
@@ -180,8 +179,7 @@ TEST_F(cheques_road, setup_issue_print_and_register_from_the_quick_menu) {
       EXPECT_EQ(f->ui().amount->text(), "500.50");
       alt(Qt::Key_X);
     });
-    ASSERT_TRUE(tab_to(l->ui().issue));
-    key(Qt::Key_Return);
+    alt(Qt::Key_I);  // "Cheque Issue" by its key
     key(Qt::Key_Escape);
   });
   ASSERT_TRUE(tab_to(m.ui().chqprn));
