@@ -20,6 +20,7 @@
 #include "platform/forms/choice_list.h"
 #include "platform/forms/date_box.h"
 #include "platform/forms/table_text.h"
+#include "platform/forms/text_room.h"
 #include "ui_gstdnote.h"
 
 namespace vemo::gst::notes {
@@ -157,6 +158,8 @@ void gstdnote::init(long num) {
   }
   u.ewaybill->setVisible(!credit);
   for (const char* t : own_tables) data::open_if_exists(s_, t);
+  // The party's name shown whole, at its column's width.
+  if (area* act = s_.find("actmst")) platform::keep_room(ui_->pty, *act, "am_name");
   release(Qt::Key_F3);
   release(Qt::Key_F8);
   area& tmp = s_.select("purtmp");

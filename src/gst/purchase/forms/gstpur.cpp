@@ -21,6 +21,7 @@
 #include "ledger/rows.h"
 #include "platform/forms/shell.h"
 #include "platform/forms/table_text.h"
+#include "platform/forms/text_room.h"
 #include "ui_gstpur.h"
 
 namespace vemo::gst::purchase {
@@ -176,6 +177,8 @@ void gstpur::open_if_registered(std::string_view name) {
 void gstpur::open_tables() {
   const bool had = s_.used("purmst");
   for (const char* t : own_tables) data::open_if_exists(s_, t);
+  // The party's name shown whole, at its column's width.
+  if (area* act = s_.find("actmst")) platform::keep_room(ui_->pty, *act, "am_name");
   area& pm = data::open(s_, "purmst");
   if (!had) {
     ledger::tag_of(pm, "impno");
