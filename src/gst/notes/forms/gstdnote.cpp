@@ -14,6 +14,7 @@
 #include "gst/names.h"
 #include "gst/notes/debpost2.h"
 #include "gst/purchase/entry.h"
+#include "gst/sales/detail_caption.h"
 #include "gst/sales/header.h"
 #include "ledger/rows.h"
 #include "platform/forms/area_rows.h"
@@ -190,7 +191,7 @@ void gstdnote::init(long num) {
     title += credit ? " [ C A N C E L L E D ]" : " [CA N C E L L E D ] ";
   u.title->setText(QString::fromStdString(title));
   show_header();
-  u.detail->setText(showdet_ == 1 ? "Off Detail" : "Show Detail");
+  u.detail->setText(detail_caption(showdet_));
   if (showdet_ == 1 && found_) read_lines(true);
   rows_ = std::make_unique<lines_model>(tmp);
   rows_->allow_edits(msg());

@@ -18,6 +18,7 @@
 #include "gst/purchase/forms/gstpinfo2.h"
 #include "gst/purchase/forms/gstpur_part.h"
 #include "gst/purchase/gstppost2.h"
+#include "gst/sales/detail_caption.h"
 #include "ledger/rows.h"
 #include "platform/forms/shell.h"
 #include "platform/forms/table_text.h"
@@ -234,7 +235,7 @@ void gstpur::show_current() {
   u.sendsms->setVisible(alltrim(data::setting(s_, "setup", "sendsms")) == "Y");
   u.btnbarcode->setVisible(printset("barcode") == "Y");
   u.detail->show();
-  u.detail->setText(showdet_ == 1 ? "Off Detail" : "Show Detail");
+  u.detail->setText(detail_caption(showdet_));
 
   area& pm = s_.select("purmst");
   area* tmp = s_.find("purtmp");

@@ -675,8 +675,8 @@ void gstinv::save() {
     return;
   }
   // Posted, or left without saving: the bill of the number is shown (an empty bill
-  // when a new one was never stored).
-  init(bill_.kind, bill_.showdet, shown_number());
+  // when a new one was never stored), with its lines whatever the detail switch was.
+  init(bill_.kind, 1, shown_number());
   if (ui_->btnadd->isEnabled()) ui_->btnadd->setFocus(Qt::OtherFocusReason);
   // Bar-code billing: the next cash counter sale starts at once.
   if (printset("barbill") == "Y" && bill_.kind == "S" && ui_->btnadd->isEnabled()) {
