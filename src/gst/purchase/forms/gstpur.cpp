@@ -71,6 +71,9 @@ gstpur::gstpur(platform::program& prog, table::session& s, long pno, QStringList
   set_maximised(true);
   setWindowFlag(Qt::WindowCloseButtonHint, false);
   auto& u = *ui_;
+  // The weekday beside the date takes its room from the start, so filling it
+  // moves nothing of the header.
+  u.day->setMinimumWidth(u.day->fontMetrics().averageCharWidth() * 9);
   vr_ = alltrim(ctx().doc.vr).empty() ? "G" : alltrim(ctx().doc.vr);
   showdet_ = ctx().doc.showdet;
   for (QLineEdit* e : {u.docno, u.bal, u.rc, u.revno, u.puramt, u.sgstcgst, u.igst, u.addlcess,
