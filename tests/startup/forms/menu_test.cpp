@@ -1,6 +1,8 @@
 #include <QGroupBox>
+#include <QKeySequence>
 #include <QPushButton>
 #include <filesystem>
+#include <map>
 
 #include "billing_fixture.h"
 #include "startup/billing/forms/menu.h"
@@ -30,10 +32,10 @@ TEST_F(menu_test, groups_follow_the_rights_the_stock_switch_and_foreign_mode) {
     const std::pair<QPushButton*, const char*> always[] = {
         {m.ui().ltrhead, "Letter Head Print"},
         {m.ui().act_trf, "Account Entry Transfer"},
-        {m.ui().invoice, "Invoice"},
+        {m.ui().invoice, "&Invoice"},
         {m.ui().quickac, "Quick Statement"},
         {m.ui().anyact, "Any Comp.Any Yr.A/c Statement"},
-        {m.ui().exit, "Exit"}};
+        {m.ui().exit, "E&xit"}};
     for (auto [button, cap] : always) {
       EXPECT_EQ(button->text(), cap);
       EXPECT_EQ(button->parentWidget(), m.group_box(menu::always)) << cap;
@@ -66,6 +68,54 @@ TEST_F(menu_test, every_group_shown_fits_the_screen) {
   const QSize at = m.sizeHint().expandedTo(m.minimumSizeHint());
   EXPECT_LE(at.width(), 1366);
   EXPECT_LE(at.height(), 768 - 40);
+}
+
+// No key marks two buttons of the menu, and a key is a character of its caption:
+// more buttons than keys, so those of a new user's first work have one each. An
+// address shown as a link is no key, whatever it holds. A key opens its form.
+TEST_F(menu_test, access_keys_are_unique_and_open_their_forms) {
+  rights("Y");
+  b.set.maker_site = "https://maker.example/get?a=1&b=2";
+  b.set.tax_site = "https://tax.example/";
+  doubles({"cdnote", "qccash", "act_stat"});
+  menu m(prog, b);
+  show(m);
+  std::map<QKeySequence, QString> keys;
+  int keyed = 0;
+  for (auto* button : m.findChildren<QAbstractButton*>()) {
+    ASSERT_TRUE(button->isVisibleTo(&m)) << button->objectName().toStdString();
+    const QKeySequence k = QKeySequence::mnemonic(button->text());
+    if (k.isEmpty()) continue;
+    ++keyed;
+    auto [at, fresh] = keys.emplace(k, button->text());
+    EXPECT_TRUE(fresh) << k.toString().toStdString() << ": " << at->second.toStdString() << " / "
+                       << button->text().toStdString();
+  }
+  EXPECT_EQ(keyed, 30);  // every character the captions offer
+  for (QAbstractButton* needed :
+       {m.ui().invoice,     m.ui().voucher,    m.ui().receipt, m.ui().qccash,   m.ui().qcjrnl,
+        m.ui().credit_note, m.ui().debit_note, m.ui().actadm,  m.ui().items,    m.ui().group,
+        m.ui().gstsetup,    m.ui().op_bal,     m.ui().chqprn,  m.ui().act_stat, m.ui().cb,
+        m.ui().ledger,      m.ui().sl_reg,     m.ui().pb_reg,  m.ui().zoom,     m.ui().bsheet,
+        m.ui().stkrep,      m.ui().vat15,      m.ui().exit})
+    EXPECT_FALSE(QKeySequence::mnemonic(needed->text()).isEmpty()) << needed->text().toStdString();
+  EXPECT_EQ(m.ui().maker_site->text(), "https://maker.example/get?a=1&&b=2");
+  EXPECT_TRUE(QKeySequence::mnemonic(m.ui().maker_site->text()).isEmpty());
+
+  const std::pair<Qt::Key, std::vector<std::string>> pressed[] = {
+      {Qt::Key_D, {"cdnote", "C"}},   // Cre&dit Note
+      {Qt::Key_O, {"cdnote", "D"}},   // Debit N&ote
+      {Qt::Key_K, {"qccash"}},        // Quic&k Cash
+      {Qt::Key_Slash, {"act_stat"}},  // A&/c Statement
+  };
+  for (const auto& [key, want] : pressed) {
+    seen.clear();
+    press(m, QKeyCombination(Qt::AltModifier, key));
+    ASSERT_EQ(seen.size(), 1u) << want[0];
+    std::vector<std::string> got{seen[0].name};
+    got.insert(got.end(), seen[0].args.begin(), seen[0].args.end());
+    EXPECT_EQ(got, want);
+  }
 }
 
 TEST_F(menu_test, buttons_prepare_tables_cursors_and_flags) {

@@ -19,7 +19,7 @@
 #include "support/modal.h"
 #include "support/office.h"
 #include "support/pdf_text.h"
-#include "ui_excise.h"
+#include "ui_rgreg.h"
 #include "ui_invoice.h"
 #include "ui_tcsrep.h"
 #include "ui_tds194q.h"

@@ -23,6 +23,7 @@
 #include "ledger/rows.h"
 #include "platform/forms/field_entry.h"
 #include "platform/forms/table_text.h"
+#include "platform/forms/text_room.h"
 #include "setup/names.h"
 #include "ui_gstcr.h"
 
@@ -172,6 +173,8 @@ void gstcr::init(long num) {
   setPalette(pal);
   setAutoFillBackground(true);
   for (const char* t : own_tables) data::open_if_exists(s_, t);
+  // The party's name shown whole, at its column's width.
+  if (area* act = s_.find("actmst")) platform::keep_room(ui_->pty, *act, "am_name");
   release(Qt::Key_F3);
   release(Qt::Key_F10);
   area& tmp = s_.select("tmpbill");

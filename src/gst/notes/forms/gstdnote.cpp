@@ -14,12 +14,14 @@
 #include "gst/names.h"
 #include "gst/notes/debpost2.h"
 #include "gst/purchase/entry.h"
+#include "gst/sales/detail_caption.h"
 #include "gst/sales/header.h"
 #include "ledger/rows.h"
 #include "platform/forms/area_rows.h"
 #include "platform/forms/choice_list.h"
 #include "platform/forms/date_box.h"
 #include "platform/forms/table_text.h"
+#include "platform/forms/text_room.h"
 #include "ui_gstdnote.h"
 
 namespace vemo::gst::notes {
@@ -157,6 +159,8 @@ void gstdnote::init(long num) {
   }
   u.ewaybill->setVisible(!credit);
   for (const char* t : own_tables) data::open_if_exists(s_, t);
+  // The party's name shown whole, at its column's width.
+  if (area* act = s_.find("actmst")) platform::keep_room(ui_->pty, *act, "am_name");
   release(Qt::Key_F3);
   release(Qt::Key_F8);
   area& tmp = s_.select("purtmp");
@@ -187,7 +191,7 @@ void gstdnote::init(long num) {
     title += credit ? " [ C A N C E L L E D ]" : " [CA N C E L L E D ] ";
   u.title->setText(QString::fromStdString(title));
   show_header();
-  u.detail->setText(showdet_ == 1 ? "Off Detail" : "Show Detail");
+  u.detail->setText(detail_caption(showdet_));
   if (showdet_ == 1 && found_) read_lines(true);
   rows_ = std::make_unique<lines_model>(tmp);
   rows_->allow_edits(msg());

@@ -18,9 +18,11 @@
 #include "gst/purchase/forms/gstpinfo2.h"
 #include "gst/purchase/forms/gstpur_part.h"
 #include "gst/purchase/gstppost2.h"
+#include "gst/sales/detail_caption.h"
 #include "ledger/rows.h"
 #include "platform/forms/shell.h"
 #include "platform/forms/table_text.h"
+#include "platform/forms/text_room.h"
 #include "ui_gstpur.h"
 
 namespace vemo::gst::purchase {
@@ -69,6 +71,9 @@ gstpur::gstpur(platform::program& prog, table::session& s, long pno, QStringList
   set_maximised(true);
   setWindowFlag(Qt::WindowCloseButtonHint, false);
   auto& u = *ui_;
+  // The weekday beside the date takes its room from the start, so filling it
+  // moves nothing of the header.
+  u.day->setMinimumWidth(u.day->fontMetrics().averageCharWidth() * 9);
   vr_ = alltrim(ctx().doc.vr).empty() ? "G" : alltrim(ctx().doc.vr);
   showdet_ = ctx().doc.showdet;
   for (QLineEdit* e : {u.docno, u.bal, u.rc, u.revno, u.puramt, u.sgstcgst, u.igst, u.addlcess,
@@ -176,6 +181,8 @@ void gstpur::open_if_registered(std::string_view name) {
 void gstpur::open_tables() {
   const bool had = s_.used("purmst");
   for (const char* t : own_tables) data::open_if_exists(s_, t);
+  // The party's name shown whole, at its column's width.
+  if (area* act = s_.find("actmst")) platform::keep_room(ui_->pty, *act, "am_name");
   area& pm = data::open(s_, "purmst");
   if (!had) {
     ledger::tag_of(pm, "impno");
@@ -231,7 +238,7 @@ void gstpur::show_current() {
   u.sendsms->setVisible(alltrim(data::setting(s_, "setup", "sendsms")) == "Y");
   u.btnbarcode->setVisible(printset("barcode") == "Y");
   u.detail->show();
-  u.detail->setText(showdet_ == 1 ? "Off Detail" : "Show Detail");
+  u.detail->setText(detail_caption(showdet_));
 
   area& pm = s_.select("purmst");
   area* tmp = s_.find("purtmp");

@@ -24,6 +24,7 @@
 #include "platform/forms/field_entry.h"
 #include "platform/forms/shell.h"
 #include "platform/forms/table_text.h"
+#include "platform/forms/text_room.h"
 #include "ui_gstinv.h"
 
 namespace vemo::gst {
@@ -59,10 +60,9 @@ gstinv::gstinv(platform::program& prog, table::session& s, long num, QStringList
   setWindowFlag(Qt::WindowCloseButtonHint, false);
   // The texts shown beside the date and the sale type take their room from the
   // start, so filling them moves nothing of the header.
-  for (auto [label, chars] : {std::pair{ui_->slname, 40}, std::pair{ui_->day, 9}}) {
+  for (QLabel* label : {ui_->slname, ui_->day})
     label->setSizePolicy(QSizePolicy::Ignored, label->sizePolicy().verticalPolicy());
-    label->setMinimumWidth(label->fontMetrics().averageCharWidth() * chars);
-  }
+  ui_->day->setMinimumWidth(ui_->day->fontMetrics().averageCharWidth() * 9);
   clock_ = [] {
     const QTime t = QTime::currentTime();
     return clock_now{t.hour(), t.minute(), base::date::today()};
@@ -315,6 +315,10 @@ void gstinv::init(const std::string& kind, int showdet, long num) {
   // The tables, each opened when not open.
   const bool bills_open = s_.used("billmst");
   for (const char* t : own_tables) data::open_if_exists(s_, t);
+  // The masters' names shown whole, at their columns' widths.
+  if (area* a = s_.find("actmst")) platform::keep_room(u.pty, *a, "am_name");
+  if (area* a = s_.find("agtmst")) platform::keep_room(u.agtnm, *a, "agt_name");
+  if (area* a = s_.find("invsetup")) platform::keep_room(u.slname, *a, "sl_name");
   if (printset("chl_pick") == "Y")
     for (const char* t : {"chlmst", "chldata"}) data::open_if_exists(s_, t);
   area& bm = data::open(s_, "billmst");
@@ -671,8 +675,8 @@ void gstinv::save() {
     return;
   }
   // Posted, or left without saving: the bill of the number is shown (an empty bill
-  // when a new one was never stored).
-  init(bill_.kind, bill_.showdet, shown_number());
+  // when a new one was never stored), with its lines whatever the detail switch was.
+  init(bill_.kind, 1, shown_number());
   if (ui_->btnadd->isEnabled()) ui_->btnadd->setFocus(Qt::OtherFocusReason);
   // Bar-code billing: the next cash counter sale starts at once.
   if (printset("barbill") == "Y" && bill_.kind == "S" && ui_->btnadd->isEnabled()) {

@@ -102,17 +102,17 @@ menu::menu(platform::program& prog, billing& b)
   platform::lay_out(
       *this, *ui_,
       std::vector<platform::menu_entry<U>>{
-          {&U::actadm, "A/c Head", names::actadm,
+          {&U::actadm, "A/c &Head", names::actadm,
            [&s, &c] {
              c.doc.mas_add = true;
              work::open_at_end(s, "actmst");
              data::open(s, "vou_trn");
            }},
-          {&U::group, "Item Group", names::group, [&s] { work::open_at_end(s, "grp_mst"); }},
-          {&U::gstsetup, "GST Setup", names::gstsetup, tables({"actmst", "com_dty", "vatsetup"})},
+          {&U::group, "Ite&m Group", names::group, [&s] { work::open_at_end(s, "grp_mst"); }},
+          {&U::gstsetup, "&GST Setup", names::gstsetup, tables({"actmst", "com_dty", "vatsetup"})},
           {&U::lgrsetup, "Ledger Setup", names::lgrsetup,
            [&s] { data::open(s, "lgr_type").go_top(); }},
-          {&U::op_bal, "Op.Balance", names::op_bal,
+          {&U::op_bal, "Op&.Balance", names::op_bal,
            [&s] {
              table::area& a = data::open(s, "actmst");
              a.clear_filter();
@@ -120,27 +120,27 @@ menu::menu(platform::program& prog, billing& b)
            }},
           {&U::sticker, "Enevelop Printing", names::sticker},
           {&U::setup, "Parameter Setup", names::setup, tables({"actmst", "setup", "stamp"})},
-          {&U::items, "Item Master", names::items,
+          {&U::items, "Item Maste&r", names::items,
            [&s, &c] {
              c.doc.mas_add = true;
              if (!s.used("items")) work::open_at_end(s, "items");
              data::open(s, "grp_mst");
            }},
           {&U::voucher,
-           "Voucher",
+           "&Voucher",
            {names::voucher, {}},
            [&s, &c] {
              c.doc.mas_add = true;
              data::open(s, "actmst");
            }},
-          {&U::qccash, "Quick Cash", names::qccash,
+          {&U::qccash, "Quic&k Cash", names::qccash,
            quick({{"sr", 'N', 5},
                   {"narr", 'C', 80},
                   {"date", 'D'},
                   {"dr", 'N', 12, 2},
                   {"cr", 'N', 12, 2}})},
-          {&U::qcfind, "Quick Find", names::qcfind, tables({"actmst", "vou_trn", "setup"})},
-          {&U::qcjrnl, "Quick Journal", names::qcjrnl,
+          {&U::qcfind, "Quick &Find", names::qcfind, tables({"actmst", "vou_trn", "setup"})},
+          {&U::qcjrnl, "Quick &Journal", names::qcjrnl,
            quick({{"sr", 'N', 5},
                   {"code", 'C', 4},
                   {"name", 'C', 60},
@@ -150,18 +150,19 @@ menu::menu(platform::program& prog, billing& b)
                   {"cr", 'N', 12, 2},
                   {"cbal", 'N', 13, 2},
                   {"cdc", 'C', 2}})},
-          {&U::receipt, "Receipts /Payments", names::receipt},
-          {&U::debit_note, "Debit Note", {names::cdnote, std::string("D")}, note},
-          {&U::credit_note, "Credit Note", {names::cdnote, std::string("C")}, note},
-          {&U::chqprn, "Cheque Printing", names::chqprn},
-          {&U::act_stat, "A/c Statement", names::act_stat},
-          {&U::cashrpt, "Cash In Hand", names::cashrpt},
-          {&U::sumbal, "Summary Balance", names::sumbal, tables({"vou_trn", "actmst"})},
-          {&U::cb, "Cash-Book", names::cb},
-          {&U::ledger, "Ledger", names::ledger, tables({"actmst", "vou_trn", "setup", "lgr_type"})},
-          {&U::sl_reg, "Sale-Book", names::sl_reg,
+          {&U::receipt, "Receipts /Pa&yments", names::receipt},
+          {&U::debit_note, "Debit N&ote", {names::cdnote, std::string("D")}, note},
+          {&U::credit_note, "Cre&dit Note", {names::cdnote, std::string("C")}, note},
+          {&U::chqprn, "Che&que Printing", names::chqprn},
+          {&U::act_stat, "A&/c Statement", names::act_stat},
+          {&U::cashrpt, "&Cash In Hand", names::cashrpt},
+          {&U::sumbal, "S&ummary Balance", names::sumbal, tables({"vou_trn", "actmst"})},
+          {&U::cb, "C&ash-Book", names::cb},
+          {&U::ledger, "L&edger", names::ledger,
+           tables({"actmst", "vou_trn", "setup", "lgr_type"})},
+          {&U::sl_reg, "Sale&-Book", names::sl_reg,
            tables({"actmst", "vou_trn", "vatsetup", "vou_inv", "vou_mst", "setup"})},
-          {&U::pb_reg, "Purchase Book", names::pb_reg,
+          {&U::pb_reg, "&Purchase Book", names::pb_reg,
            tables({"actmst", "vou_trn", "vatsetup", "vou_inv", "vou_mst", "setup"})},
           {&U::act_mon, "Month Wise Balance", names::act_mon, tables({"actmst", "vou_trn"})},
           {&U::inttchart, "Interest Chart", names::inttchart,
@@ -184,24 +185,24 @@ menu::menu(platform::program& prog, billing& b)
              data::open(s, "vou_trn").clear_relations();
              data::open(s, "vatsetup");
            }},
-          {&U::stkrep, "Stock List", names::stkrep,
+          {&U::stkrep, "S&tock List", names::stkrep,
            [&s, stock_tables] {
              stock_tables();
              data::create_stk_list(s);
            }},
-          {&U::stkrep2, "Stock Ledger", names::stkrep2, stock_tables},
+          {&U::stkrep2, "Stock &Ledger", names::stkrep2, stock_tables},
           {&U::stkupdt, "Stock update", names::stkupdt},
-          {&U::stksum, "Stock Summary", names::stksum,
+          {&U::stksum, "&Stock Summary", names::stksum,
            [&s, stock_tables] {
              stock_tables();
              data::create_stk_summary(s);
            }},
           {&U::stkmon, "Month wise Stock", names::stkmon, stock_tables},
-          {&U::vat15, "Vat Return New", names::vat15,
+          {&U::vat15, "Vat Return Ne&w", names::vat15,
            tables({"actmst", "vou_trn", "setup", "stamp", "vatsetup", "vat15"})},
-          {&U::vat16, "Vat-16", names::vat16,
+          {&U::vat16, "Vat-&16", names::vat16,
            tables({"vatsetup", "actmst", "vou_trn", "setup", "vat15", "challan"})},
-          {&U::vat20, "Vat-20", names::vat20,
+          {&U::vat20, "Vat-&20", names::vat20,
            tables({"vatsetup", "actmst", "vou_trn", "setup", "vat15", "vat20"})},
           {&U::vatabs, "Vat Abstract", names::vatabs,
            tables({"vou_trn", "vatsetup", "setup", "actmst", "vat15"})},
@@ -213,7 +214,7 @@ menu::menu(platform::program& prog, billing& b)
            names::itdepchl,
            {},
            [this] { advance_tax_challan(); }},
-          {&U::zoom, "Trial Balance", names::zoom,
+          {&U::zoom, "Trial Bala&nce", names::zoom,
            [&s, open = tables({"actmst", "vou_trn"})] {
              open();
              create_ledger(s);
@@ -223,7 +224,7 @@ menu::menu(platform::program& prog, billing& b)
           {&U::tradmon, "Monthly Trading", names::tradmon, tables({"vou_trn", "bsheet", "actmst"})},
           {&U::dr_list, "Dr. List", names::detshow, {}, [this] { debtors_creditors(true); }},
           {&U::fin_dep, "Depriciation Chart", names::fin_dep},
-          {&U::bsheet, "Balance Sheet", names::bsheet,
+          {&U::bsheet, "&Balance Sheet", names::bsheet,
            tables({"actmst", "setup", "vou_trn", "bsheet"})},
           {&U::cr_list, "Cr. List", names::detshow, {}, [this] { debtors_creditors(false); }},
           {&U::ltrhead, "Letter Head Print", names::ltrhead, {}, [this] { letter_head(); }},
@@ -232,20 +233,22 @@ menu::menu(platform::program& prog, billing& b)
              data::open(s, "vou_trn");
              work::open_in_order(s, "actmst", "act_name");
            }},
-          {&U::invoice, "Invoice", names::vemoinv, {}, [this] { run_invoice(); }},
+          {&U::invoice, "&Invoice", names::vemoinv, {}, [this] { run_invoice(); }},
           {&U::quickac, "Quick Statement", names::quickac},
           {&U::anyact, "Any Comp.Any Yr.A/c Statement", names::anyact},
-          {&U::exit, "Exit", {}, {}, [this] { reject(); }},
+          {&U::exit, "E&xit", {}, {}, [this] { reject(); }},
       });
   ui_->invoice->setToolTip("Invoice Module");
   set_cancel(ui_->exit);
 
   form::link(ui_->online, names::online);
-  ui_->maker_site->setText(QString::fromStdString(b_.set.maker_site));
-  ui_->tax_site->setText(QString::fromStdString(b_.set.tax_site));
-  for (auto* l : {ui_->maker_site, ui_->tax_site}) {
-    l->setEnabled(!l->text().isEmpty());
-    on_click(l, [l] { QDesktopServices::openUrl(QUrl(l->text())); });
+  // The addresses as captions: an "&" of a query is shown, never an access key.
+  for (auto [l, site] : {std::pair{ui_->maker_site, &b_.set.maker_site},
+                         std::pair{ui_->tax_site, &b_.set.tax_site}}) {
+    const QString address = QString::fromStdString(*site);
+    l->setText(QString(address).replace('&', "&&"));
+    l->setEnabled(!address.isEmpty());
+    on_click(l, [address] { QDesktopServices::openUrl(QUrl(address)); });
   }
 
   // Which groups show.

@@ -7,7 +7,7 @@
 #include "platform/forms/table_text.h"
 #include "salesreports/frame/forms/option_part.h"
 #include "stock/lists/forms/list_part.h"
-#include "ui_excise.h"
+#include "ui_rgreg.h"
 #include "vat/taxes/excise.h"
 
 namespace vemo::vat::taxes {
@@ -16,7 +16,7 @@ using salesreports::frame::checks;
 
 excise_form::excise_form(platform::program& prog, table::session& s, output::report_outputs out,
                          report k, QWidget* parent)
-    : form(prog, parent), s_(s), out_(std::move(out)), kind_(k), ui_(std::make_unique<Ui::excise>()) {
+    : form(prog, parent), s_(s), out_(std::move(out)), kind_(k), ui_(std::make_unique<Ui::rgreg>()) {
   ui_->setupUi(this);
   setModal(true);
   auto& u = *ui_;

@@ -11,7 +11,7 @@
 #include "table/session.h"
 
 namespace Ui {
-class excise;
+class rgreg;
 }
 
 namespace vemo::vat::taxes {
@@ -23,7 +23,7 @@ class excise_form : public platform::form {
   excise_form(platform::program& prog, table::session& s, output::report_outputs out, report k,
               QWidget* parent = nullptr);
   ~excise_form() override;
-  Ui::excise& ui() { return *ui_; }
+  Ui::rgreg& ui() { return *ui_; }
   void select_group();
   void run();
 
@@ -32,7 +32,7 @@ class excise_form : public platform::form {
   table::session& s_;
   output::report_outputs out_;
   report kind_;
-  std::unique_ptr<Ui::excise> ui_;
+  std::unique_ptr<Ui::rgreg> ui_;
 };
 
 }  // namespace vemo::vat::taxes

@@ -161,6 +161,7 @@ TEST_F(gstdnote_form_test, pages_the_notes_of_its_kind_and_fits_the_screen) {
   EXPECT_LE(f->sizeHint().width(), 1366);
   EXPECT_LE(f->sizeHint().height(), 728);
   EXPECT_EQ(u.title->text(), "GST DEBIT NOTE (PURCHASE) ");
+  EXPECT_EQ(u.detail->text(), "&Off Detail");  // its key shows and hides the lines
   EXPECT_EQ(f->windowTitle(), "GST CREDIT/DEBIT NOTE (PURCHASE) ");
   EXPECT_EQ(u.num->text(), "2");
   struct step {

@@ -222,6 +222,12 @@ TEST_F(gstpur_test, a_purchase_typed_with_keys_posted_modified_found_and_deleted
     EXPECT_EQ(u.netamt->text(), "1168.00");
     EXPECT_EQ(u.bal->text(), "1168.00 CR") << "the side, not a sign";
     EXPECT_EQ(f.lines()->row_total(), 2);
+    // The detail switch by its key hides the lines and shows them again.
+    for (auto [rows, caption] : {std::pair{0, "Sh&ow Detail"}, std::pair{2, "&Off Detail"}}) {
+      key(Qt::ALT | Qt::Key_O);
+      EXPECT_EQ(f.lines()->row_total(), rows);
+      EXPECT_EQ(u.detail->text(), caption);
+    }
 
     rows head = live_rows(*s, "purmst");
     ASSERT_EQ(head.size(), 1u);

@@ -602,7 +602,7 @@ TEST_F(gstinv_form, f3_save_opens_the_totals_form_and_comes_back) {
     if (answer == "Y") bill.header["IM_NUM"] = value(decimal(1));  // as posted under number 1
     return bill;
   });
-  open("G", 1, 3);
+  open("G", 0, 3);  // the detail off, as a new company's printset leaves it
   f->set_clock([] { return gstinv::clock_now{10, 0, date(2024, 8, 15)}; });
   f->ui().btnadd->click();
   // A header the save checks pass.
@@ -615,9 +615,11 @@ TEST_F(gstinv_form, f3_save_opens_the_totals_form_and_comes_back) {
   key(Qt::Key_F3);  // saved or left: the bill is shown again
   EXPECT_EQ(f->bill().addmod, 0);
   EXPECT_TRUE(f->ui().btnnext->isEnabled());
-  // The view shows the bill with its lines and the links that Add hid.
+  // The view shows the bill with its lines, whatever the detail switch was, and
+  // the links that Add hid.
   EXPECT_EQ(shown_num(), "1");
   EXPECT_GT(y.s->find("tmpbill")->reccount(), 0u);
+  EXPECT_EQ(f->ui().detail->text(), "&Off Detail");
   for (QWidget* w : {static_cast<QWidget*>(f->ui().detail), static_cast<QWidget*>(f->ui().pdf),
                      static_cast<QWidget*>(f->ui().printvou)})
     EXPECT_FALSE(w->isHidden()) << w->objectName().toStdString();
