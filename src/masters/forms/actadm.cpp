@@ -325,6 +325,13 @@ void actadm::title_left() {
       {"/", "M/S"}, {".", "SH."}, {"..", "SMT."}, {"*", "MR."}, {"**", "MRS."}};
   for (const auto& [from, to] : shortcuts)
     if (t == from) return ui_->sub->setText(to);
+  // The box has no caption and the focus starts in it: a name typed there (longer
+  // than any title) goes to the empty name box.
+  if (mode_ == mode::add && t.size() > 5 && ui_->amname->text().trimmed().isEmpty()) {
+    ui_->amname->setText(t);
+    ui_->sub->clear();
+    return;
+  }
   if (t.isEmpty() && mode_ == mode::add) {
     const std::vector<platform::choice> titles = {{""},     {"M/S"}, {"SH."},
                                                   {"SMT."}, {"MR."}, {"MRS."}};

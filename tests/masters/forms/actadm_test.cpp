@@ -275,6 +275,14 @@ TEST_F(actadm_test, navigation_stays_at_the_ends_and_titles_take_their_shortcuts
     f.title_left();
     EXPECT_EQ(f.ui().sub->text(), becomes) << typed;
   }
+  // A name typed in the title box, the name box empty, becomes the name; with a
+  // name there, a long title stays.
+  f.ui().sub->setText("DECCAN METALS");
+  f.title_left();
+  EXPECT_EQ(f.ui().sub->text() + "|" + f.ui().amname->text(), "|DECCAN METALS");
+  f.ui().sub->setText("PROF. DR.");
+  f.title_left();
+  EXPECT_EQ(f.ui().sub->text() + "|" + f.ui().amname->text(), "PROF. DR.|DECCAN METALS");
 }
 
 TEST_F(actadm_test, natures_chooser_opens_on_the_code_and_letters_choose) {
