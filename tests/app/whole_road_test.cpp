@@ -72,8 +72,10 @@
 #include "ui_gstpur.h"
 #include "ui_invoice.h"
 #include "ui_purchase.h"
+#include "ui_vatsetup.h"
 #include "vat/bills/forms/billing.h"
 #include "vat/purchases/forms/purchase.h"
+#include "setup/forms/vatsetup.h"
 
 namespace vemo::app {
 namespace {
@@ -316,7 +318,15 @@ void when_at(const char* cls, std::function<void(QWidget&)> act) {
       return;
     }
     QCoreApplication::processEvents();
-    if (up) act(*up);
+    // A step that throws (a column the road reads that is not there) fails the
+    // road and unwinds it: the windows under it would wait for keys never sent.
+    try {
+      if (up) act(*up);
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << "the keys of " << cls << " stopped: " << e.what() << " (stage " << at
+                    << ")";
+      unwind();
+    }
     if (up && up->isVisible() && ::testing::Test::HasFatalFailure()) up->hide();
     // Its keys are typed: a window still open after the patience kept them from it.
     auto* open = new QTimer(QCoreApplication::instance());
@@ -483,6 +493,7 @@ class whole_road : public ::testing::Test {
     }
     quick_entries(r);
     finals(r);
+    vat_purchase_row(r);
     vat_side(r);
     vat_return();
     archive = backup();
@@ -1425,10 +1436,56 @@ class whole_road : public ::testing::Test {
               "R|VS|1000.00|1050.00");
   }
 
+  // Master -> VAT SETUP: "Click for Add/Edit" and "Add New" by their keys, then
+  // the VAT purchase row typed in the grid by keys: the purchase account and the
+  // VAT account by their codes, type P, 5%, the category from its list; EXIT.
+  void vat_purchase_row(running& r) {
+    in_stage at("VAT setup");
+    const std::string purchase = code_of(r, "PURCHASE GST 5% REGD.(WITHIN STATE)");
+    const std::string input = code_of(r, "SGST INPUT 5%");
+    const size_t from = user.mark();
+    when_at("vemo::startup::submenu", [&](QWidget&) {
+      when_up<setup::vatsetup>([&](setup::vatsetup& f) {
+        alt(Qt::Key_C);
+        alt(Qt::Key_A);
+        EXPECT_EQ(cell_field(f.ui().list, &f.rows()), "ac_code") << "Add New: the new row's Code";
+        // The empty Group opens the purchase categories: the third is taken.
+        when_at("vemo::platform::choice_list", [](QWidget& w) {
+          EXPECT_EQ(w.windowTitle().toStdString(), "Purchase Category");
+          key(Qt::Key_Down);
+          key(Qt::Key_Down);
+          key(Qt::Key_Return);
+        });
+        type_line(f.ui().list, &f.rows(),
+                  {{"ac_code", QString::fromStdString(purchase)},
+                   {"type", "P"},
+                   {"vat_rate", "5"},
+                   {"vat_code", QString::fromStdString(input)}},
+                  "group");
+        EXPECT_EQ(cell_field(f.ui().list, &f.rows()), "info") << "Enter past Group: Info";
+        alt(Qt::Key_E);
+      });
+      alt(Qt::Key_V);
+      alt(Qt::Key_E);
+    });
+    alt(Qt::Key_M);
+    std::vector<std::string> rows;
+    for (const std::string& row : rows_of(r, "vatsetup",
+                                          {"vatgst1", "ac_code", "ac_name", "type", "vat_rate",
+                                           "vat_code", "group_code"}))
+      if (row.starts_with("V|")) rows.push_back(row);
+    EXPECT_EQ(rows, std::vector<std::string>{"V|" + purchase +
+                                             "|PURCHASE GST 5% REGD.(WITHIN STATE)|Purc|5.00|" +
+                                             input + "|PST"})
+        << user.since(from);
+  }
+
   // A. Vat -Module -> J. Purchases -> Add: the supplier's VAT bill, the header
-  // by Enter to the first line's Code cell, one line; F3.
+  // by Enter to the first line's Code cell, one line at VAT 5%; F3, then Save
+  // in the calculation form.
   void vat_purchase(running& r) {
     in_stage at("VAT purchase");
+    const size_t from = user.mark();
     when_at("vemo::vat::vatbill", [&](QWidget&) {
       when_up<vat::purchases::purchase>([&](vat::purchases::purchase& f) {
         alt(Qt::Key_A);
@@ -1441,27 +1498,23 @@ class whole_road : public ::testing::Test {
             << "Enter after the party: the first line's Code cell";
         type_line(f.ui().grid, f.lines(),
                   {{"id_icode", QString::fromStdString(item_codes["STEEL PIPE"])},
+                   {"id_ptax", "5"},
                    {"id_qty", "10"},
                    {"id_rate", "200"}},
                   "id_rate");
-        // The company has no VAT purchase row in its VAT setup: the calculation
-        // form says so and saves nothing; Esc, then the entry's Cancel.
-        const size_t from = user.mark();
-        when_at("vemo::vat::purchases::purinfo2", [&](QWidget&) {
-          alt(Qt::Key_S);
-          key(Qt::Key_Escape);
-        });
+        when_at("vemo::vat::purchases::purinfo2", [&](QWidget&) { alt(Qt::Key_S); });
         key(Qt::Key_F3);
-        EXPECT_TRUE(user.saw("Purchase A/c Not Found in VAT Setup", from)) << user.since(from);
-        user.answer("Sure to Exit", QKeyCombination(Qt::AltModifier, Qt::Key_Y));
-        alt(Qt::Key_C);
         alt(Qt::Key_E);
       });
       alt(Qt::Key_J);
       alt(Qt::Key_Z);
     });
     alt(Qt::Key_A);
-    EXPECT_EQ(rows_of(r, "purmst", {"im_vr"}), std::vector<std::string>{"G"});
+    EXPECT_FALSE(user.saw("Not Found in VAT Setup", from)) << user.since(from);
+    // 10 x 200 = 2,000.00 with VAT 5% of 100.00: 2,100.00 owed to the supplier.
+    EXPECT_EQ(rows_of(r, "purmst", {"im_vr", "im_ccode", "im_grs_amt", "im_taxamt", "im_net_amt"})
+                  .back(),
+              "P|" + codes["DECCAN METALS"] + "|2000.00|100.00|2100.00");
   }
 
   // I. Stock Summary -> View: both items of no group, with the stock the bills,
@@ -1595,25 +1648,30 @@ class whole_road : public ::testing::Test {
 };
 
 // A window awaited in vain: the modal window the keys went to instead is up.
-bool left_after_a_lost_wait(const char* cls) {
+bool left_after_a_lost_wait(const char* cls, std::function<void(QWidget&)> act = {}) {
   const auto before = std::exchange(patience, std::chrono::milliseconds(200));
   in_stage at("a lost window");
   QDialog other;
-  when_at(cls, [](QWidget&) {});
+  when_at(cls, act ? std::move(act) : [](QWidget&) {});
   other.exec();
   patience = before;
   lost = false;
   awaited = 0;
   return true;
 }
-// A window that never comes, or that stays open after its keys, fails the road
-// by name and stage, and the modal window waiting is closed: the road ends.
+// A window that never comes, that stays open after its keys, or whose keys stop
+// on a throw, fails the road by name and stage, and the modal window waiting is
+// closed: the road ends.
 TEST(whole_road_watch, a_lost_window_fails_the_road_instead_of_hanging_it) {
   platform::application::ensure();
   EXPECT_NONFATAL_FAILURE(EXPECT_TRUE(left_after_a_lost_wait("vemo::never::shown")),
                           "no vemo::never::shown came up within 200 ms (stage a lost window)");
   EXPECT_NONFATAL_FAILURE(EXPECT_TRUE(left_after_a_lost_wait("QDialog")),
                           "QDialog stayed open 200 ms after its keys (stage a lost window)");
+  EXPECT_NONFATAL_FAILURE(
+      EXPECT_TRUE(left_after_a_lost_wait(
+          "QDialog", [](QWidget&) { throw base::failure("Column x is not found in y"); })),
+      "the keys of QDialog stopped: Column x is not found in y (stage a lost window)");
 }
 
 TEST_F(whole_road, from_an_empty_folder_to_the_backup_restored_elsewhere) {
