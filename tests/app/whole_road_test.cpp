@@ -56,6 +56,7 @@
 #include "platform/report_layout.h"
 #include "platform/services.h"
 #include "runtime/context.h"
+#include "setup/forms/vatsetup.h"
 #include "startup/billing/forms/invoice.h"
 #include "startup/company/folder_state.h"
 #include "startup/company/forms/entry.h"
@@ -75,7 +76,6 @@
 #include "ui_vatsetup.h"
 #include "vat/bills/forms/billing.h"
 #include "vat/purchases/forms/purchase.h"
-#include "setup/forms/vatsetup.h"
 
 namespace vemo::app {
 namespace {
@@ -323,8 +323,7 @@ void when_at(const char* cls, std::function<void(QWidget&)> act) {
     try {
       if (up) act(*up);
     } catch (const std::exception& e) {
-      ADD_FAILURE() << "the keys of " << cls << " stopped: " << e.what() << " (stage " << at
-                    << ")";
+      ADD_FAILURE() << "the keys of " << cls << " stopped: " << e.what() << " (stage " << at << ")";
       unwind();
     }
     if (up && up->isVisible() && ::testing::Test::HasFatalFailure()) up->hide();
@@ -493,7 +492,7 @@ class whole_road : public ::testing::Test {
     }
     quick_entries(r);
     finals(r);
-    vat_purchase_row(r);
+    vat_setup_rows(r);
     vat_side(r);
     vat_return();
     archive = backup();
@@ -529,7 +528,8 @@ class whole_road : public ::testing::Test {
   }
 
   // Tax Reports -> VAT RETURN: the third quarter, Ok; the return screen shows
-  // each line whole on the 1366 x 768 screen.
+  // each line whole on the 1366 x 768 screen, with the quarter's VAT bill and
+  // VAT purchase in its figures.
   void vat_return() {
     in_stage at("vat return");
     std::string shown;
@@ -559,9 +559,20 @@ class whole_road : public ::testing::Test {
       return at == std::string::npos ? std::string()
                                      : base::rtrim(shown.substr(at, shown.find('|', at) - at));
     };
-    const std::string returned = line_of("b) Less : Sale return as per VAT-18");
-    EXPECT_TRUE(returned.ends_with(" 0.00")) << "[" << returned << "]\n" << shown;
     EXPECT_EQ(line_of("ii) Notional ITC"), "ii) Notional ITC") << shown;
+    // The VAT bill of 1,000.00 with its VAT of 50.00 and the VAT purchase of
+    // 2,000.00 with its 100.00, each by its line's caption.
+    for (const auto& [caption, figure] : std::vector<std::pair<std::string, std::string>>{
+             {"a) Gross Sale Including Work Contract", "1000.00"},
+             {"b) Less : Sale return as per VAT-18", "0.00"},
+             {"o) NET SALE SUBJECT TO VAT", "1000.00"},
+             {"a) VAT on net taxable sale as per VAT-23", "50.00"},
+             {"a) Gross Purchase Including job work", "2000.00"},
+             {"p) NET PURCHASE ELIGIBLE FOR ITC", "2000.00"},
+             {"b) Add:  ITC on purchase during the return period", "100.00"}}) {
+      const std::string line = line_of(caption);
+      EXPECT_TRUE(line.ends_with(" " + figure)) << "[" << line << "] wants " << figure;
+    }
   }
 
   // Utilities -> BACKUP DATA -> Yes: the year's archive, said where it went.
@@ -1361,7 +1372,7 @@ class whole_road : public ::testing::Test {
   // VAT 5% to an output account typed by its code; Save, Exit.
   void vat_sale_type(running& r) {
     in_stage at("VAT sale type");
-    const std::string tax = code_of(r, "SGST OUTPUT 18%");
+    const std::string tax = code_of(r, "SGST OUTPUT 5%");
     std::string listed;
     when_at("vemo::vat::vatbill", [&](QWidget&) {
       when_at("vemo::setup::invsetup", [&](QWidget&) {
@@ -1375,7 +1386,7 @@ class whole_road : public ::testing::Test {
           listed = w.isVisible() && w.geometry().intersects(QRect(0, 0, 1366, 768)) ? "shown" : "";
           key(Qt::Key_Return);
         });
-        typed("SALE GST 18% UN-REGD.(W");
+        typed("SALE GST 5% UN-REGD.(W");
         EXPECT_EQ(focused(), "tax_rt");
         typed("5");
         typed(QString::fromStdString(tax));
@@ -1390,7 +1401,7 @@ class whole_road : public ::testing::Test {
     EXPECT_EQ(
         rows_of(r, "invsetup", {"vatgst", "sl_code", "sl_name", "sale_nm", "tax_rt", "tax_code"})
             .back(),
-        "V|VS|VAT SALE 5%|SALE GST 18% UN-REGD.(WITHIN STATE)|5.00|" + tax);
+        "V|VS|VAT SALE 5%|SALE GST 5% UN-REGD.(WITHIN STATE)|5.00|" + tax);
   }
 
   // A. Vat -Module -> B. Retail-Invoice -> Add: a credit bill of the new VAT
@@ -1436,33 +1447,44 @@ class whole_road : public ::testing::Test {
               "R|VS|1000.00|1050.00");
   }
 
-  // Master -> VAT SETUP: "Click for Add/Edit" and "Add New" by their keys, then
-  // the VAT purchase row typed in the grid by keys: the purchase account and the
-  // VAT account by their codes, type P, 5%, the category from its list; EXIT.
-  void vat_purchase_row(running& r) {
+  // Master -> VAT SETUP: "Click for Add/Edit" by its key, then for the VAT sale
+  // account of the sale type and for a purchase account each a row by keys:
+  // "Add New", the account and its VAT account by their codes, the type, 5%,
+  // the category from its list; EXIT.
+  void vat_setup_rows(running& r) {
     in_stage at("VAT setup");
-    const std::string purchase = code_of(r, "PURCHASE GST 5% REGD.(WITHIN STATE)");
-    const std::string input = code_of(r, "SGST INPUT 5%");
+    struct vat_row {
+      const char *account, *type, *tax_account, *categories, *category;
+    } const made[] = {
+        {"SALE GST 5% UN-REGD.(WITHIN STATE)", "S", "SGST OUTPUT 5%", "Sale Category", "STX"},
+        {"PURCHASE GST 5% REGD.(WITHIN STATE)", "P", "SGST INPUT 5%", "Purchase Category", "PST"}};
+    std::vector<std::string> want;
+    for (const vat_row& v : made)
+      want.push_back("V|" + code_of(r, v.account) + "|" + v.account + "|" +
+                     (*v.type == 'S' ? "Sale" : "Purc") + "|5.00|" + code_of(r, v.tax_account) +
+                     "|" + v.category);
     const size_t from = user.mark();
     when_at("vemo::startup::submenu", [&](QWidget&) {
       when_up<setup::vatsetup>([&](setup::vatsetup& f) {
         alt(Qt::Key_C);
-        alt(Qt::Key_A);
-        EXPECT_EQ(cell_field(f.ui().list, &f.rows()), "ac_code") << "Add New: the new row's Code";
-        // The empty Group opens the purchase categories: the third is taken.
-        when_at("vemo::platform::choice_list", [](QWidget& w) {
-          EXPECT_EQ(w.windowTitle().toStdString(), "Purchase Category");
-          key(Qt::Key_Down);
-          key(Qt::Key_Down);
-          key(Qt::Key_Return);
-        });
-        type_line(f.ui().list, &f.rows(),
-                  {{"ac_code", QString::fromStdString(purchase)},
-                   {"type", "P"},
-                   {"vat_rate", "5"},
-                   {"vat_code", QString::fromStdString(input)}},
-                  "group");
-        EXPECT_EQ(cell_field(f.ui().list, &f.rows()), "info") << "Enter past Group: Info";
+        for (const vat_row& v : made) {
+          alt(Qt::Key_A);
+          EXPECT_EQ(cell_field(f.ui().list, &f.rows()), "ac_code") << "Add New: the new row's Code";
+          // The empty Group opens the row's categories: the third is taken.
+          when_at("vemo::platform::choice_list", [&v](QWidget& w) {
+            EXPECT_EQ(w.windowTitle().toStdString(), v.categories);
+            key(Qt::Key_Down);
+            key(Qt::Key_Down);
+            key(Qt::Key_Return);
+          });
+          type_line(f.ui().list, &f.rows(),
+                    {{"ac_code", QString::fromStdString(code_of(r, v.account))},
+                     {"type", v.type},
+                     {"vat_rate", "5"},
+                     {"vat_code", QString::fromStdString(code_of(r, v.tax_account))}},
+                    "group");
+          EXPECT_EQ(cell_field(f.ui().list, &f.rows()), "info") << "Enter past Group: Info";
+        }
         alt(Qt::Key_E);
       });
       alt(Qt::Key_V);
@@ -1470,14 +1492,11 @@ class whole_road : public ::testing::Test {
     });
     alt(Qt::Key_M);
     std::vector<std::string> rows;
-    for (const std::string& row : rows_of(r, "vatsetup",
-                                          {"vatgst1", "ac_code", "ac_name", "type", "vat_rate",
-                                           "vat_code", "group_code"}))
+    for (const std::string& row :
+         rows_of(r, "vatsetup",
+                 {"vatgst1", "ac_code", "ac_name", "type", "vat_rate", "vat_code", "group_code"}))
       if (row.starts_with("V|")) rows.push_back(row);
-    EXPECT_EQ(rows, std::vector<std::string>{"V|" + purchase +
-                                             "|PURCHASE GST 5% REGD.(WITHIN STATE)|Purc|5.00|" +
-                                             input + "|PST"})
-        << user.since(from);
+    EXPECT_EQ(rows, want) << user.since(from);
   }
 
   // A. Vat -Module -> J. Purchases -> Add: the supplier's VAT bill, the header
@@ -1512,9 +1531,9 @@ class whole_road : public ::testing::Test {
     alt(Qt::Key_A);
     EXPECT_FALSE(user.saw("Not Found in VAT Setup", from)) << user.since(from);
     // 10 x 200 = 2,000.00 with VAT 5% of 100.00: 2,100.00 owed to the supplier.
-    EXPECT_EQ(rows_of(r, "purmst", {"im_vr", "im_ccode", "im_grs_amt", "im_taxamt", "im_net_amt"})
-                  .back(),
-              "P|" + codes["DECCAN METALS"] + "|2000.00|100.00|2100.00");
+    EXPECT_EQ(
+        rows_of(r, "purmst", {"im_vr", "im_ccode", "im_grs_amt", "im_taxamt", "im_net_amt"}).back(),
+        "P|" + codes["DECCAN METALS"] + "|2000.00|100.00|2100.00");
   }
 
   // I. Stock Summary -> View: both items of no group, with the stock the bills,
@@ -1652,7 +1671,8 @@ bool left_after_a_lost_wait(const char* cls, std::function<void(QWidget&)> act =
   const auto before = std::exchange(patience, std::chrono::milliseconds(200));
   in_stage at("a lost window");
   QDialog other;
-  when_at(cls, act ? std::move(act) : [](QWidget&) {});
+  if (!act) act = [](QWidget&) {};
+  when_at(cls, std::move(act));
   other.exec();
   patience = before;
   lost = false;
