@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 #include <chrono>
@@ -426,6 +427,28 @@ std::string shown_in(QWidget& w) {
     }
   }
   return all;
+}
+
+// The caption labels (named lbl...) of `w` that stand further than `most`
+// pixels from the box to their right on the same line, with the gap.
+std::string captions_apart(QWidget& w, int most) {
+  std::string apart;
+  for (QLabel* l : w.findChildren<QLabel*>()) {
+    if (!l->objectName().startsWith("lbl") || !l->isVisible() || l->text().isEmpty()) continue;
+    const QRect text = QStyle::alignedRect(
+        l->layoutDirection(), l->alignment(),
+        QSize(l->fontMetrics().horizontalAdvance(l->text()), l->height()), l->contentsRect());
+    const int end = l->mapTo(&w, text.topRight()).x(), mid = l->mapTo(&w, l->rect().center()).y();
+    int gap = -1;
+    for (QLineEdit* e : w.findChildren<QLineEdit*>()) {
+      if (!e->isVisible()) continue;
+      const QRect box(e->mapTo(&w, QPoint(0, 0)), e->size());
+      if (mid < box.top() || mid > box.bottom() || box.left() < end) continue;
+      if (gap < 0 || box.left() - end < gap) gap = box.left() - end;
+    }
+    if (gap > most) apart += l->text().toStdString() + " " + std::to_string(gap) + "px; ";
+  }
+  return apart;
 }
 
 class whole_road : public ::testing::Test {
@@ -1499,15 +1522,16 @@ class whole_road : public ::testing::Test {
     EXPECT_EQ(rows, want) << user.since(from);
   }
 
-  // A. Vat -Module -> J. Purchases -> Add: the supplier's VAT bill, the header
-  // by Enter to the first line's Code cell, one line at VAT 5%; F3, then Save
-  // in the calculation form.
+  // A. Vat -Module -> J. Purchases -> Add: the supplier's VAT bill (its captions
+  // beside their boxes), the header by Enter to the first line's Code cell, one
+  // line at VAT 5%; F3, then Save in the calculation form.
   void vat_purchase(running& r) {
     in_stage at("VAT purchase");
     const size_t from = user.mark();
     when_at("vemo::vat::vatbill", [&](QWidget&) {
       when_up<vat::purchases::purchase>([&](vat::purchases::purchase& f) {
         alt(Qt::Key_A);
+        EXPECT_EQ(captions_apart(f, 12), "") << "captions beside their boxes";
         EXPECT_EQ(focused(), "imdate");
         typed("261126");
         for (int guard = 0; guard < 10 && focused() != "pcode"; ++guard)
