@@ -66,7 +66,7 @@ bool vat_rows::set_text(int row, const QString& field, const QString& text) {
       a.replace(col, value(""));
     } else if (auto acc = f_.account(code)) {
       go(row);
-      // A year made before the name column was added keeps the code alone.
+      // A table without the name column (the template's has no vat_acname) keeps the code alone.
       const char* name = name_column(field);
       if (name && a.column(name) >= 0)
         a.replace({{col, value(acc->first)}, {name, value(acc->second)}});
