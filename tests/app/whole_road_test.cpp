@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 #include <chrono>
@@ -56,6 +57,7 @@
 #include "platform/report_layout.h"
 #include "platform/services.h"
 #include "runtime/context.h"
+#include "setup/forms/vatsetup.h"
 #include "startup/billing/forms/invoice.h"
 #include "startup/company/folder_state.h"
 #include "startup/company/forms/entry.h"
@@ -72,6 +74,7 @@
 #include "ui_gstpur.h"
 #include "ui_invoice.h"
 #include "ui_purchase.h"
+#include "ui_vatsetup.h"
 #include "vat/bills/forms/billing.h"
 #include "vat/purchases/forms/purchase.h"
 
@@ -316,7 +319,14 @@ void when_at(const char* cls, std::function<void(QWidget&)> act) {
       return;
     }
     QCoreApplication::processEvents();
-    if (up) act(*up);
+    // A step that throws (a column the road reads that is not there) fails the
+    // road and unwinds it: the windows under it would wait for keys never sent.
+    try {
+      if (up) act(*up);
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << "the keys of " << cls << " stopped: " << e.what() << " (stage " << at << ")";
+      unwind();
+    }
     if (up && up->isVisible() && ::testing::Test::HasFatalFailure()) up->hide();
     // Its keys are typed: a window still open after the patience kept them from it.
     auto* open = new QTimer(QCoreApplication::instance());
@@ -419,6 +429,28 @@ std::string shown_in(QWidget& w) {
   return all;
 }
 
+// The caption labels (named lbl...) of `w` that stand further than `most`
+// pixels from the box to their right on the same line, with the gap.
+std::string captions_apart(QWidget& w, int most) {
+  std::string apart;
+  for (QLabel* l : w.findChildren<QLabel*>()) {
+    if (!l->objectName().startsWith("lbl") || !l->isVisible() || l->text().isEmpty()) continue;
+    const QRect text = QStyle::alignedRect(
+        l->layoutDirection(), l->alignment(),
+        QSize(l->fontMetrics().horizontalAdvance(l->text()), l->height()), l->contentsRect());
+    const int end = l->mapTo(&w, text.topRight()).x(), mid = l->mapTo(&w, l->rect().center()).y();
+    int gap = -1;
+    for (QLineEdit* e : w.findChildren<QLineEdit*>()) {
+      if (!e->isVisible()) continue;
+      const QRect box(e->mapTo(&w, QPoint(0, 0)), e->size());
+      if (mid < box.top() || mid > box.bottom() || box.left() < end) continue;
+      if (gap < 0 || box.left() - end < gap) gap = box.left() - end;
+    }
+    if (gap > most) apart += l->text().toStdString() + " " + std::to_string(gap) + "px; ";
+  }
+  return apart;
+}
+
 class whole_road : public ::testing::Test {
  protected:
   whole_road() : home(vemo::testing::fresh_folder("whole_road")) {
@@ -483,6 +515,7 @@ class whole_road : public ::testing::Test {
     }
     quick_entries(r);
     finals(r);
+    vat_setup_rows(r);
     vat_side(r);
     vat_return();
     archive = backup();
@@ -518,7 +551,8 @@ class whole_road : public ::testing::Test {
   }
 
   // Tax Reports -> VAT RETURN: the third quarter, Ok; the return screen shows
-  // each line whole on the 1366 x 768 screen.
+  // each line whole on the 1366 x 768 screen, with the quarter's VAT bill and
+  // VAT purchase in its figures.
   void vat_return() {
     in_stage at("vat return");
     std::string shown;
@@ -548,9 +582,20 @@ class whole_road : public ::testing::Test {
       return at == std::string::npos ? std::string()
                                      : base::rtrim(shown.substr(at, shown.find('|', at) - at));
     };
-    const std::string returned = line_of("b) Less : Sale return as per VAT-18");
-    EXPECT_TRUE(returned.ends_with(" 0.00")) << "[" << returned << "]\n" << shown;
     EXPECT_EQ(line_of("ii) Notional ITC"), "ii) Notional ITC") << shown;
+    // The VAT bill of 1,000.00 with its VAT of 50.00 and the VAT purchase of
+    // 2,000.00 with its 100.00, each by its line's caption.
+    for (const auto& [caption, figure] : std::vector<std::pair<std::string, std::string>>{
+             {"a) Gross Sale Including Work Contract", "1000.00"},
+             {"b) Less : Sale return as per VAT-18", "0.00"},
+             {"o) NET SALE SUBJECT TO VAT", "1000.00"},
+             {"a) VAT on net taxable sale as per VAT-23", "50.00"},
+             {"a) Gross Purchase Including job work", "2000.00"},
+             {"p) NET PURCHASE ELIGIBLE FOR ITC", "2000.00"},
+             {"b) Add:  ITC on purchase during the return period", "100.00"}}) {
+      const std::string line = line_of(caption);
+      EXPECT_TRUE(line.ends_with(" " + figure)) << "[" << line << "] wants " << figure;
+    }
   }
 
   // Utilities -> BACKUP DATA -> Yes: the year's archive, said where it went.
@@ -1350,7 +1395,7 @@ class whole_road : public ::testing::Test {
   // VAT 5% to an output account typed by its code; Save, Exit.
   void vat_sale_type(running& r) {
     in_stage at("VAT sale type");
-    const std::string tax = code_of(r, "SGST OUTPUT 18%");
+    const std::string tax = code_of(r, "SGST OUTPUT 5%");
     std::string listed;
     when_at("vemo::vat::vatbill", [&](QWidget&) {
       when_at("vemo::setup::invsetup", [&](QWidget&) {
@@ -1364,7 +1409,7 @@ class whole_road : public ::testing::Test {
           listed = w.isVisible() && w.geometry().intersects(QRect(0, 0, 1366, 768)) ? "shown" : "";
           key(Qt::Key_Return);
         });
-        typed("SALE GST 18% UN-REGD.(W");
+        typed("SALE GST 5% UN-REGD.(W");
         EXPECT_EQ(focused(), "tax_rt");
         typed("5");
         typed(QString::fromStdString(tax));
@@ -1379,7 +1424,7 @@ class whole_road : public ::testing::Test {
     EXPECT_EQ(
         rows_of(r, "invsetup", {"vatgst", "sl_code", "sl_name", "sale_nm", "tax_rt", "tax_code"})
             .back(),
-        "V|VS|VAT SALE 5%|SALE GST 18% UN-REGD.(WITHIN STATE)|5.00|" + tax);
+        "V|VS|VAT SALE 5%|SALE GST 5% UN-REGD.(WITHIN STATE)|5.00|" + tax);
   }
 
   // A. Vat -Module -> B. Retail-Invoice -> Add: a credit bill of the new VAT
@@ -1425,13 +1470,68 @@ class whole_road : public ::testing::Test {
               "R|VS|1000.00|1050.00");
   }
 
-  // A. Vat -Module -> J. Purchases -> Add: the supplier's VAT bill, the header
-  // by Enter to the first line's Code cell, one line; F3.
+  // Master -> VAT SETUP: "Click for Add/Edit" by its key, then for the VAT sale
+  // account of the sale type and for a purchase account each a row by keys:
+  // "Add New", the account and its VAT account by their codes, the type, 5%,
+  // the category from its list; EXIT.
+  void vat_setup_rows(running& r) {
+    in_stage at("VAT setup");
+    struct vat_row {
+      const char *account, *type, *tax_account, *categories, *category;
+    } const made[] = {
+        {"SALE GST 5% UN-REGD.(WITHIN STATE)", "S", "SGST OUTPUT 5%", "Sale Category", "STX"},
+        {"PURCHASE GST 5% REGD.(WITHIN STATE)", "P", "SGST INPUT 5%", "Purchase Category", "PST"}};
+    std::vector<std::string> want;
+    for (const vat_row& v : made)
+      want.push_back("V|" + code_of(r, v.account) + "|" + v.account + "|" +
+                     (*v.type == 'S' ? "Sale" : "Purc") + "|5.00|" + code_of(r, v.tax_account) +
+                     "|" + v.category);
+    const size_t from = user.mark();
+    when_at("vemo::startup::submenu", [&](QWidget&) {
+      when_up<setup::vatsetup>([&](setup::vatsetup& f) {
+        alt(Qt::Key_C);
+        for (const vat_row& v : made) {
+          alt(Qt::Key_A);
+          EXPECT_EQ(cell_field(f.ui().list, &f.rows()), "ac_code") << "Add New: the new row's Code";
+          // The empty Group opens the row's categories: the third is taken.
+          when_at("vemo::platform::choice_list", [&v](QWidget& w) {
+            EXPECT_EQ(w.windowTitle().toStdString(), v.categories);
+            key(Qt::Key_Down);
+            key(Qt::Key_Down);
+            key(Qt::Key_Return);
+          });
+          type_line(f.ui().list, &f.rows(),
+                    {{"ac_code", QString::fromStdString(code_of(r, v.account))},
+                     {"type", v.type},
+                     {"vat_rate", "5"},
+                     {"vat_code", QString::fromStdString(code_of(r, v.tax_account))}},
+                    "group");
+          EXPECT_EQ(cell_field(f.ui().list, &f.rows()), "info") << "Enter past Group: Info";
+        }
+        alt(Qt::Key_E);
+      });
+      alt(Qt::Key_V);
+      alt(Qt::Key_E);
+    });
+    alt(Qt::Key_M);
+    std::vector<std::string> rows;
+    for (const std::string& row :
+         rows_of(r, "vatsetup",
+                 {"vatgst1", "ac_code", "ac_name", "type", "vat_rate", "vat_code", "group_code"}))
+      if (row.starts_with("V|")) rows.push_back(row);
+    EXPECT_EQ(rows, want) << user.since(from);
+  }
+
+  // A. Vat -Module -> J. Purchases -> Add: the supplier's VAT bill (its captions
+  // beside their boxes), the header by Enter to the first line's Code cell, one
+  // line at VAT 5%; F3, then Save in the calculation form.
   void vat_purchase(running& r) {
     in_stage at("VAT purchase");
+    const size_t from = user.mark();
     when_at("vemo::vat::vatbill", [&](QWidget&) {
       when_up<vat::purchases::purchase>([&](vat::purchases::purchase& f) {
         alt(Qt::Key_A);
+        EXPECT_EQ(captions_apart(f, 12), "") << "captions beside their boxes";
         EXPECT_EQ(focused(), "imdate");
         typed("261126");
         for (int guard = 0; guard < 10 && focused() != "pcode"; ++guard)
@@ -1441,27 +1541,23 @@ class whole_road : public ::testing::Test {
             << "Enter after the party: the first line's Code cell";
         type_line(f.ui().grid, f.lines(),
                   {{"id_icode", QString::fromStdString(item_codes["STEEL PIPE"])},
+                   {"id_ptax", "5"},
                    {"id_qty", "10"},
                    {"id_rate", "200"}},
                   "id_rate");
-        // The company has no VAT purchase row in its VAT setup: the calculation
-        // form says so and saves nothing; Esc, then the entry's Cancel.
-        const size_t from = user.mark();
-        when_at("vemo::vat::purchases::purinfo2", [&](QWidget&) {
-          alt(Qt::Key_S);
-          key(Qt::Key_Escape);
-        });
+        when_at("vemo::vat::purchases::purinfo2", [&](QWidget&) { alt(Qt::Key_S); });
         key(Qt::Key_F3);
-        EXPECT_TRUE(user.saw("Purchase A/c Not Found in VAT Setup", from)) << user.since(from);
-        user.answer("Sure to Exit", QKeyCombination(Qt::AltModifier, Qt::Key_Y));
-        alt(Qt::Key_C);
         alt(Qt::Key_E);
       });
       alt(Qt::Key_J);
       alt(Qt::Key_Z);
     });
     alt(Qt::Key_A);
-    EXPECT_EQ(rows_of(r, "purmst", {"im_vr"}), std::vector<std::string>{"G"});
+    EXPECT_FALSE(user.saw("Not Found in VAT Setup", from)) << user.since(from);
+    // 10 x 200 = 2,000.00 with VAT 5% of 100.00: 2,100.00 owed to the supplier.
+    EXPECT_EQ(
+        rows_of(r, "purmst", {"im_vr", "im_ccode", "im_grs_amt", "im_taxamt", "im_net_amt"}).back(),
+        "P|" + codes["DECCAN METALS"] + "|2000.00|100.00|2100.00");
   }
 
   // I. Stock Summary -> View: both items of no group, with the stock the bills,
@@ -1595,25 +1691,31 @@ class whole_road : public ::testing::Test {
 };
 
 // A window awaited in vain: the modal window the keys went to instead is up.
-bool left_after_a_lost_wait(const char* cls) {
+bool left_after_a_lost_wait(const char* cls, std::function<void(QWidget&)> act = {}) {
   const auto before = std::exchange(patience, std::chrono::milliseconds(200));
   in_stage at("a lost window");
   QDialog other;
-  when_at(cls, [](QWidget&) {});
+  if (!act) act = [](QWidget&) {};
+  when_at(cls, std::move(act));
   other.exec();
   patience = before;
   lost = false;
   awaited = 0;
   return true;
 }
-// A window that never comes, or that stays open after its keys, fails the road
-// by name and stage, and the modal window waiting is closed: the road ends.
+// A window that never comes, that stays open after its keys, or whose keys stop
+// on a throw, fails the road by name and stage, and the modal window waiting is
+// closed: the road ends.
 TEST(whole_road_watch, a_lost_window_fails_the_road_instead_of_hanging_it) {
   platform::application::ensure();
   EXPECT_NONFATAL_FAILURE(EXPECT_TRUE(left_after_a_lost_wait("vemo::never::shown")),
                           "no vemo::never::shown came up within 200 ms (stage a lost window)");
   EXPECT_NONFATAL_FAILURE(EXPECT_TRUE(left_after_a_lost_wait("QDialog")),
                           "QDialog stayed open 200 ms after its keys (stage a lost window)");
+  EXPECT_NONFATAL_FAILURE(
+      EXPECT_TRUE(left_after_a_lost_wait(
+          "QDialog", [](QWidget&) { throw base::failure("Column x is not found in y"); })),
+      "the keys of QDialog stopped: Column x is not found in y (stage a lost window)");
 }
 
 TEST_F(whole_road, from_an_empty_folder_to_the_backup_restored_elsewhere) {

@@ -114,7 +114,7 @@ class valid_delegate : public QStyledItemDelegate {
         QPointer<QWidget> alive(editor);
         const QModelIndex index = editor->property("vemo_index").toModelIndex();
         if (!accepts(editor, index, Qt::Key_Escape)) return true;
-        if (alive) {
+        if (still_open(alive)) {
           checked_ = editor;
           emit commitData(editor);
         }
@@ -129,7 +129,7 @@ class valid_delegate : public QStyledItemDelegate {
         // deletion): then there is nothing to commit, and the view still moves on.
         QPointer<QWidget> alive(editor);
         if (!accepts(editor, index, Qt::Key(key))) return true;  // the editor stays open
-        if (alive) {
+        if (still_open(alive)) {
           checked_ = editor;
           emit commitData(editor);
         }
@@ -185,7 +185,7 @@ class valid_delegate : public QStyledItemDelegate {
     const int row = to.row(), column = to.column();
     QPointer<QWidget> alive(editor);
     if (unchecked_ != editor && !accepts(editor, index, key)) return true;
-    if (alive) {
+    if (still_open(alive)) {
       if (unchecked_ != editor) checked_ = editor;
       emit commitData(editor);
     }
@@ -236,8 +236,8 @@ class valid_delegate : public QStyledItemDelegate {
     return !line || (line->cursorPosition() == 0 && !line->hasSelectedText());
   }
 
-  mutable QPointer<QWidget> checked_;    // editor whose value passed Valid by key
-  mutable QPointer<QWidget> unchecked_;  // editor being left by an unchecked key
+  mutable QPointer<QWidget> checked_;     // editor whose value passed Valid by key
+  mutable QPointer<QWidget> unchecked_;   // editor being left by an unchecked key
   mutable QPointer<QWidget> validating_;  // editor whose Valid is running
 };
 
@@ -255,6 +255,9 @@ void grid::bind(row_model* model, std::vector<grid_column> columns) {
   for (const auto& c : columns) widths.push_back(c.width);
   model->bind(std::move(columns));
   setModel(model);
+  // After the view's and its selection's own handling, which drop the current cell.
+  disconnect(on_reset_);
+  on_reset_ = connect(model, &QAbstractItemModel::modelReset, this, &grid::keep_stored_cell);
   const int ch = fontMetrics().averageCharWidth();
   for (std::size_t i = 0; i < widths.size(); ++i)
     if (widths[i] > 0) setColumnWidth(static_cast<int>(i), widths[i] * ch + 8);
@@ -287,8 +290,36 @@ bool grid::leave_empty(Qt::Key key) {
   if (!column_valid(this, at, QString(), key)) return false;
   const int row = at.row(), column = at.column();
   if (const QModelIndex now = model()->index(row, column); now.isValid())
-    model()->setData(now, QString(), Qt::EditRole);
+    storing(row, column, [&] { model()->setData(now, QString(), Qt::EditRole); });
   return true;
+}
+
+void grid::commitData(QWidget* editor) {
+  const QModelIndex at = editor ? editor->property("vemo_index").toModelIndex() : QModelIndex();
+  const QModelIndex cell = at.isValid() ? at : currentIndex();
+  storing(cell.row(), cell.column(), [&] { QTableView::commitData(editor); });
+  // An editor released under the store (the rows rebuilt) got the delegate back
+  // from the view's commit: its late focus-out would commit and close it again.
+  if (editor && editor->isHidden()) editor->removeEventFilter(itemDelegate());
+}
+
+void grid::storing(int row, int column, const std::function<void()>& store) {
+  struct restore {
+    grid& g;
+    int row, column;
+    ~restore() { g.stored_row_ = row, g.stored_column_ = column; }
+  } outer{*this, stored_row_, stored_column_};
+  stored_row_ = row;
+  stored_column_ = column;
+  store();
+}
+
+void grid::keep_stored_cell() {
+  const QAbstractItemModel* m = model();
+  if (stored_row_ < 0 || stored_column_ < 0 || !m || m->rowCount() == 0 || m->columnCount() == 0)
+    return;
+  setCurrentIndex(m->index(std::min(stored_row_, m->rowCount() - 1),
+                           std::min(stored_column_, m->columnCount() - 1)));
 }
 
 void grid::keyPressEvent(QKeyEvent* e) {

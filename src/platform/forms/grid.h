@@ -69,7 +69,10 @@ class row_model : public QAbstractTableModel {
 // The arrows move from an open editor as from a closed cell, after the
 // column's Valid (unless the key leaves the cell unchecked): Up and Down always,
 // Left at the text's start and Right at its end; the editor of the cell moved
-// to opens when it is editable.
+// to opens when it is editable. A store of a cell's value by the grid (an
+// editor's commit, an empty cell's Enter) that rebuilds the rows keeps that cell
+// current, so the key that left it goes on from it; other rebuilds leave the
+// current cell to the view and the form.
 class grid : public QTableView {
   Q_OBJECT
 
@@ -85,12 +88,20 @@ class grid : public QTableView {
 
  protected:
   void keyPressEvent(QKeyEvent* e) override;
+  void commitData(QWidget* editor) override;
 
  private:
   // Enter on a closed, empty cell of an `enter_on_empty` column: false when its Valid refused.
   bool leave_empty(Qt::Key key);
+  // Runs `store` with the cell at `row`, `column` kept current across the resets it makes.
+  void storing(int row, int column, const std::function<void()>& store);
+  // After a reset under a store: its cell, by its place, current again.
+  void keep_stored_cell();
 
   row_model* rows_ = nullptr;
+  int stored_row_ = -1;  // the cell being stored, while a store runs
+  int stored_column_ = -1;
+  QMetaObject::Connection on_reset_;
 };
 
 }  // namespace vemo::platform

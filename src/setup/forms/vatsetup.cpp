@@ -66,7 +66,9 @@ bool vat_rows::set_text(int row, const QString& field, const QString& text) {
       a.replace(col, value(""));
     } else if (auto acc = f_.account(code)) {
       go(row);
-      if (const char* name = name_column(field))
+      // A table without the name column (the template's has no vat_acname) keeps the code alone.
+      const char* name = name_column(field);
+      if (name && a.column(name) >= 0)
         a.replace({{col, value(acc->first)}, {name, value(acc->second)}});
       else
         a.replace(col, value(acc->first));
@@ -205,6 +207,7 @@ void vatsetup::commodity(const std::string& typed) {
 void vatsetup::add_new() {
   add_tax_row(*ui_->list, *rows_, "V");
   show_current();
+  ui_->list->setFocus();
 }
 
 void vatsetup::remove() {

@@ -95,7 +95,8 @@ TEST_F(grid_test, every_heading_shows_whole) {
     const QString head = data.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
     EXPECT_GT(g->columnWidth(c), m.horizontalAdvance(head)) << head.toStdString();
   }
-  EXPECT_EQ(g->columnWidth(2), g->horizontalHeader()->defaultSectionSize()) << "a short one keeps its width";
+  EXPECT_EQ(g->columnWidth(2), g->horizontalHeader()->defaultSectionSize())
+      << "a short one keeps its width";
 }
 
 TEST_F(grid_test, a_refusing_column_valid_keeps_the_cell_in_edit) {
@@ -292,6 +293,60 @@ TEST_F(grid_test, rows_rebuilt_under_an_open_editor_keep_the_focus_in_the_grid) 
     EXPECT_TRUE(f.focusWidget() == g || g->isAncestorOf(f.focusWidget()));
     EXPECT_TRUE(g->currentIndex().isValid());
   }
+}
+
+// A store that rebuilds the rows (a code's look-up filling its name) keeps the
+// stored cell current: the key that left it goes on from it, as without the
+// rebuild. A rebuild by the form itself, under an open editor, is not kept.
+TEST_F(grid_test, a_store_that_rebuilds_the_rows_keeps_its_cell_current) {
+  class rebuilt_on_store : public rows_in_memory {
+    bool set_text(int row, const QString& field, const QString& value) override {
+      rows_in_memory::set_text(row, field, value);
+      refresh();
+      return true;
+    }
+  } rebuilt;
+  rebuilt.rows = data.rows;
+  std::vector<grid_column> cols = columns();
+  cols[1].editable = true;
+  cols[1].enter_on_empty = true;
+  cols[2].valid = {};
+  g->bind(&rebuilt, cols);
+  show(f);
+  g->setFocus();
+  struct step {
+    int row, column;
+    const char* typed;  // null: Enter on the closed cell
+    Qt::Key key;
+    int to_row, to_column;
+  };
+  for (const step& s :
+       {step{1, 1, "OATS", Qt::Key_Return, 1, 2}, step{1, 1, "OATS", Qt::Key_Tab, 1, 2},
+        step{0, 2, "3", Qt::Key_Return, 1, 0}, step{1, 2, "3", Qt::Key_Backtab, 1, 1},
+        step{1, 2, "3", Qt::Key_Left, 1, 1}, step{1, 1, nullptr, Qt::Key_Return, 1, 2}}) {
+    SCOPED_TRACE(QString("%1,%2 by %3").arg(s.row).arg(s.column).arg(s.key).toStdString());
+    g->setCurrentIndex(rebuilt.index(s.row, s.column));
+    if (s.typed) {
+      g->edit(rebuilt.index(s.row, s.column));
+      type_in_cell(s.typed);
+      if (s.key == Qt::Key_Left) editor()->setCursorPosition(0);
+      QTest::keyClick(editor(), s.key);
+    } else {
+      rebuilt.rows[1]["item_name"] = "";
+      press(f, s.key);
+    }
+    EXPECT_EQ(g->currentIndex(), rebuilt.index(s.to_row, s.to_column));
+    EXPECT_EQ(bool(editor()), cols[size_t(s.to_column)].editable) << "its editor opens";
+    if (editor()) QTest::keyClick(editor(), Qt::Key_Escape);
+  }
+
+  // The form's own rebuild (a document loaded) while a cell is open: the
+  // current cell is the form's to set, none kept from before.
+  g->setCurrentIndex(rebuilt.index(1, 1));
+  g->edit(rebuilt.index(1, 1));
+  ASSERT_TRUE(editor());
+  rebuilt.refresh();
+  EXPECT_FALSE(g->currentIndex().isValid());
 }
 
 }  // namespace
