@@ -5,13 +5,12 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <QApplication>
-#include <QDir>
-#include <QElapsedTimer>
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QDialog>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -19,6 +18,7 @@
 #include <QStyle>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -35,6 +35,7 @@
 #include "base/paths.h"
 #include "base/text.h"
 #include "common/forms/alert.h"
+#include "data/open.h"
 #include "gst/menu/forms/gstform.h"
 #include "gst/notes/forms/crinfo2.h"
 #include "gst/notes/forms/gstcr.h"
@@ -45,10 +46,8 @@
 #include "gst/sales/forms/gstinv.h"
 #include "ledger/receipts/allocation.h"
 #include "masters/forms/actadm.h"
-#include "output/forms/viewers.h"
 #include "output/forms/report_cursor.h"
-#include "support/bill_keys.h"
-#include "data/open.h"
+#include "output/forms/viewers.h"
 #include "platform/credentials.h"
 #include "platform/forms/application.h"
 #include "platform/forms/form.h"
@@ -62,6 +61,8 @@
 #include "startup/company/folder_state.h"
 #include "startup/company/forms/entry.h"
 #include "startup/company/forms/start_form.h"
+#include "support/bill_keys.h"
+#include "support/captions.h"
 #include "support/keys.h"
 #include "support/modal.h"
 #include "support/pdf_text.h"
@@ -83,6 +84,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using base::decimal;
+using vemo::testing::captions_apart;
 using vemo::testing::header;
 using vemo::testing::line;
 
@@ -353,9 +355,8 @@ void when_at(const char* cls, std::function<void(QWidget&)> act) {
 // Runs `act` on the window of type T once it is the active modal one.
 template <class T>
 void when_up(std::function<void(T&)> act) {
-  when_at(T::staticMetaObject.className(), [act = std::move(act)](QWidget& w) {
-    act(*qobject_cast<T*>(&w));
-  });
+  when_at(T::staticMetaObject.className(),
+          [act = std::move(act)](QWidget& w) { act(*qobject_cast<T*>(&w)); });
 }
 
 // The next choice list answered by `keys` (its letters or type-ahead), or by
@@ -429,28 +430,6 @@ std::string shown_in(QWidget& w) {
   return all;
 }
 
-// The caption labels (named lbl...) of `w` that stand further than `most`
-// pixels from the box to their right on the same line, with the gap.
-std::string captions_apart(QWidget& w, int most) {
-  std::string apart;
-  for (QLabel* l : w.findChildren<QLabel*>()) {
-    if (!l->objectName().startsWith("lbl") || !l->isVisible() || l->text().isEmpty()) continue;
-    const QRect text = QStyle::alignedRect(
-        l->layoutDirection(), l->alignment(),
-        QSize(l->fontMetrics().horizontalAdvance(l->text()), l->height()), l->contentsRect());
-    const int end = l->mapTo(&w, text.topRight()).x(), mid = l->mapTo(&w, l->rect().center()).y();
-    int gap = -1;
-    for (QLineEdit* e : w.findChildren<QLineEdit*>()) {
-      if (!e->isVisible()) continue;
-      const QRect box(e->mapTo(&w, QPoint(0, 0)), e->size());
-      if (mid < box.top() || mid > box.bottom() || box.left() < end) continue;
-      if (gap < 0 || box.left() - end < gap) gap = box.left() - end;
-    }
-    if (gap > most) apart += l->text().toStdString() + " " + std::to_string(gap) + "px; ";
-  }
-  return apart;
-}
-
 class whole_road : public ::testing::Test {
  protected:
   whole_road() : home(vemo::testing::fresh_folder("whole_road")) {
@@ -467,7 +446,9 @@ class whole_road : public ::testing::Test {
   // session, every subsystem's names, then the first start or the login.
   struct running {
     explicit running(const fs::path& folder)
-        : msg("VEMO+"), prog(ctx, msg), cred(platform::credentials::open(folder.string())),
+        : msg("VEMO+"),
+          prog(ctx, msg),
+          cred(platform::credentials::open(folder.string())),
           session(folder.string()) {
       msg.attach(prog);
       QDir::setCurrent(QString::fromStdString(folder.string()));
@@ -477,8 +458,9 @@ class whole_road : public ::testing::Test {
                                                 platform::program_kind::accounting);
       sv->password_cost = platform::hash_cost::minimal;
       sv->host.quit = [this] { ++quits; };
-      sv->host.start = [](const std::string&, const std::vector<std::string>&,
-                          const std::string&) { return false; };
+      sv->host.start = [](const std::string&, const std::vector<std::string>&, const std::string&) {
+        return false;
+      };
       sv->host.open_url = [this](const std::string& a) { opened.push_back(a); };
       register_all(prog, *sv);
     }
@@ -648,7 +630,8 @@ class whole_road : public ::testing::Test {
     ASSERT_TRUE(QTest::qWaitFor([&] { return focused() == "years"; }, 30000)) << focused();
     const size_t from = user.mark();
     user.answer("Restore the year", QKeyCombination(Qt::AltModifier, Qt::Key_Y));
-    user.answer("The backup holds the company profile", QKeyCombination(Qt::AltModifier, Qt::Key_Y));
+    user.answer("The backup holds the company profile",
+                QKeyCombination(Qt::AltModifier, Qt::Key_Y));
     when_at("vemo::startup::main", [&](QWidget&) {
       when_at("vemo::startup::util", [&](QWidget&) {
         when_at("vemo::startup::utilbackup", [&](QWidget&) {
@@ -675,8 +658,9 @@ class whole_road : public ::testing::Test {
     table::session year(other.string());
     year.set_path("SHT\\2026\\");
     std::vector<std::string> nets;
-    data::open(year, "billmst").scan(
-        [&](table::area& a) { nets.push_back(a.get("im_net_amt").number().str(2)); });
+    data::open(year, "billmst").scan([&](table::area& a) {
+      nets.push_back(a.get("im_net_amt").number().str(2));
+    });
     EXPECT_EQ(nets, (std::vector<std::string>{"3157.00", "5310.00", "1050.00"}));
     year.close_all();
     run.reset();
@@ -700,10 +684,9 @@ class whole_road : public ::testing::Test {
     std::vector<std::string> out;
     table::area& v = data::open(r.session, "vou_trn");
     v.scan([&](table::area& a) {
-      out.push_back(base::alltrim(a.get("vou_type").text()) + "|" +
-                    base::alltrim(a.get("vou_dc").text()) + "|" +
-                    base::alltrim(a.get("vou_acode").text()) + "|" +
-                    a.get("vou_amt").number().str(2));
+      out.push_back(
+          base::alltrim(a.get("vou_type").text()) + "|" + base::alltrim(a.get("vou_dc").text()) +
+          "|" + base::alltrim(a.get("vou_acode").text()) + "|" + a.get("vou_amt").number().str(2));
     });
     r.session.close("vou_trn");
     return out;
@@ -803,16 +786,16 @@ class whole_road : public ::testing::Test {
       alt(Qt::Key_E);
     });
     alt(Qt::Key_D);
-    EXPECT_EQ(user.since(from), "[Close the Window \"Quick Cash Module\" First] [Are You Sure to Exit ] "
-                                "[Are You Sure to Exit ] ");
+    EXPECT_EQ(user.since(from),
+              "[Close the Window \"Quick Cash Module\" First] [Are You Sure to Exit ] "
+              "[Are You Sure to Exit ] ");
     const std::string deccan = codes["DECCAN METALS"];
     // After the receipt's cash voucher.
-    EXPECT_EQ(legs(r, "CV"),
-              (std::vector<std::string>{"C|" + codes["PUNE HARDWARE"] + "|2000.00",
-                                        "D|0001|2000.00", "D|" + deccan + "|5000.00",
-                                        "C|0001|5000.00"}));
-    EXPECT_EQ(legs(r, "JV"),
-              (std::vector<std::string>{"C|" + deccan + "|300.00", "D|" + freight_code + "|300.00"}));
+    EXPECT_EQ(legs(r, "CV"), (std::vector<std::string>{"C|" + codes["PUNE HARDWARE"] + "|2000.00",
+                                                       "D|0001|2000.00", "D|" + deccan + "|5000.00",
+                                                       "C|0001|5000.00"}));
+    EXPECT_EQ(legs(r, "JV"), (std::vector<std::string>{"C|" + deccan + "|300.00",
+                                                       "D|" + freight_code + "|300.00"}));
   }
 
   // Billing's H. Stock List -> Screen -> Alt+Q: `act` on the quick menu, then Esc
@@ -915,57 +898,57 @@ class whole_road : public ::testing::Test {
   void bill_wise_receipt(running& r) {
     in_stage at("receipt with allocation");
     std::string pending_shown;
-    from_quick_menu(
-        [&](QWidget&) {
-          when_at("vemo::setup::setup", [&](QWidget&) {
-            // A new company leaves switches blank that the screen asks for on
-            // Enter: the user answers each refusal (N, or F for the voucher page).
-            for (int guard = 0; guard < 60 && focused() != "btb"; ++guard) {
-              const std::string at = focused();
-              typed("");
-              if (focused() == at) typed(at == "vou_page" ? "F" : at == "printer" ? "L" : "N");
-            }
-            typed("Y");
-            typed("N");  // "Bill to Bill Payment Purc", blank as well
-            alt(Qt::Key_S);
-          });
-          tab_to("setup");
-          key(Qt::Key_Space);
-          when_at("vemo::ledger::receipts::receipt_form", [&](QWidget&) {
-            alt(Qt::Key_A);
-            EXPECT_EQ(focused(), "kind");
-            typed("R");
-            type_at("date", "201126");
-            type_at("mode", "C");
-            type_at("party", QString::fromStdString(codes["PUNE HARDWARE"]));
-            type_at("narration", "AGAINST BILL G2");
-            enter_to("amount");
-            when_at("vemo::ledger::receipts::pendpay", [&](QWidget& w) {
-              pending_shown = shown_in(w);
-              key(Qt::Key_Return);  // the first bill takes the amount
-              alt(Qt::Key_S);
-            });
-            typed("2000");
-            alt(Qt::Key_S);
-            key(Qt::Key_Escape);
-          });
-          tab_to("receipt");
-          key(Qt::Key_Space);
+    from_quick_menu([&](QWidget&) {
+      when_at("vemo::setup::setup", [&](QWidget&) {
+        // A new company leaves switches blank that the screen asks for on
+        // Enter: the user answers each refusal (N, or F for the voucher page).
+        for (int guard = 0; guard < 60 && focused() != "btb"; ++guard) {
+          const std::string at = focused();
+          typed("");
+          if (focused() == at) typed(at == "vou_page" ? "F" : at == "printer" ? "L" : "N");
+        }
+        typed("Y");
+        typed("N");  // "Bill to Bill Payment Purc", blank as well
+        alt(Qt::Key_S);
+      });
+      tab_to("setup");
+      key(Qt::Key_Space);
+      when_at("vemo::ledger::receipts::receipt_form", [&](QWidget&) {
+        alt(Qt::Key_A);
+        EXPECT_EQ(focused(), "kind");
+        typed("R");
+        type_at("date", "201126");
+        type_at("mode", "C");
+        type_at("party", QString::fromStdString(codes["PUNE HARDWARE"]));
+        type_at("narration", "AGAINST BILL G2");
+        enter_to("amount");
+        when_at("vemo::ledger::receipts::pendpay", [&](QWidget& w) {
+          pending_shown = shown_in(w);
+          key(Qt::Key_Return);  // the first bill takes the amount
+          alt(Qt::Key_S);
         });
+        typed("2000");
+        alt(Qt::Key_S);
+        key(Qt::Key_Escape);
+      });
+      tab_to("receipt");
+      key(Qt::Key_Space);
+    });
     // The window listed the buyer's one bill, 5,310.00 pending; Enter on it took
     // the 2,000.00 received. The cash voucher, and the bill's 3,310.00 left.
     EXPECT_NE(pending_shown.find("06/11/2026|G|2|5310.00|0.00|5310.00|"), std::string::npos)
         << pending_shown;
-    EXPECT_EQ(rows_of(r, "rec_mst", {"rec_no", "rec_pay", "rec_type", "rec_date", "rec_ccode",
-                                     "rec_amt", "rec_nart"}),
-              std::vector<std::string>{"1.00|R|C|20/11/2026|" + codes["PUNE HARDWARE"] +
-                                       "|2000.00|AGAINST BILL G2"});
+    EXPECT_EQ(
+        rows_of(r, "rec_mst",
+                {"rec_no", "rec_pay", "rec_type", "rec_date", "rec_ccode", "rec_amt", "rec_nart"}),
+        std::vector<std::string>{"1.00|R|C|20/11/2026|" + codes["PUNE HARDWARE"] +
+                                 "|2000.00|AGAINST BILL G2"});
     EXPECT_EQ(rows_of(r, "rec_det", {"r_abc", "r_bno", "r_pbdt", "r_amt"}),
               std::vector<std::string>{"G|2|06/11/2026|2000.00"});
     EXPECT_EQ(named_legs(r, "CV"),
               (std::vector<std::string>{"C|PUNE HARDWARE|2000.00", "D|CASH IN HAND|2000.00"}));
-    const ledger::receipts::allocation_input next{codes["PUNE HARDWARE"], "R", 0,
-                                                  base::date(2026, 11, 21), {}};
+    const ledger::receipts::allocation_input next{
+        codes["PUNE HARDWARE"], "R", 0, base::date(2026, 11, 21), {}};
     const auto bills = ledger::receipts::party_bills(r.session, r.ctx.year.org_fdt, next);
     ASSERT_EQ(bills.size(), 1u);
     EXPECT_EQ(bills[0].pbno + " " + bills[0].pamt.str(2) + " " + bills[0].prec.str(2) + " " +
@@ -1010,21 +993,23 @@ class whole_road : public ::testing::Test {
     // Sales 6,751.75 less the 750.00 returned, and closing stock 98,307.30, less
     // purchases 10,000.00: gross profit 94,309.05; with freight 500.00 less 300.00
     // and the round-off 0.07, net profit 94,508.98.
-    for (const char* figure : {"! TO GROSS PROFIT                       !            !    94309.05!",
-                               "! BY CLOSING STOCK                      !            !    98307.30!",
-                               "! BY SALE GST 18% UN-REGD.(WITHIN STATE)!     3750.00!     6001.75!",
-                               "! TO NET PROFIT                         !            !    94508.98!",
-                               "! BY FREIGHT                            !            !      200.00!"})
+    for (const char* figure :
+         {"! TO GROSS PROFIT                       !            !    94309.05!",
+          "! BY CLOSING STOCK                      !            !    98307.30!",
+          "! BY SALE GST 18% UN-REGD.(WITHIN STATE)!     3750.00!     6001.75!",
+          "! TO NET PROFIT                         !            !    94508.98!",
+          "! BY FREIGHT                            !            !      200.00!"})
       EXPECT_NE(trading.find(figure), std::string::npos) << figure << "\n" << trading;
     // The sheet tallies by the net profit, shown apart as there is no capital
     // account: 94,508.98 + creditors 7,100.00 + output tax 1,080.32 (1,215.32 less
     // the note's 135.00) = stock 98,307.30 + debtors 5,582.00 (8,467.00 less the
     // note's 885.00 and the 2,000.00 received) - cash 3,000.00 (5,000.00 paid less
     // 2,000.00 received) + input tax 1,800.00 = 102,689.30.
-    for (const char* figure : {"|PROFIT AS PER P&L|94508.98|94508.98|", "|CLOSING STOCK|98307.30|",
-                               "|(AS PER LIST ATTACHED)|5582.00|103889.30|",
-                               "|(AS PER LIST ATTACHED)|7100.00|", "|SGST OUTPUT 18%|337.50|8180.32|",
-                               "|CASH IN HAND|-3000.00|-3000.00|", "|SGST INPUT 18%|900.00|1800.00|"})
+    for (const char* figure :
+         {"|PROFIT AS PER P&L|94508.98|94508.98|", "|CLOSING STOCK|98307.30|",
+          "|(AS PER LIST ATTACHED)|5582.00|103889.30|", "|(AS PER LIST ATTACHED)|7100.00|",
+          "|SGST OUTPUT 18%|337.50|8180.32|", "|CASH IN HAND|-3000.00|-3000.00|",
+          "|SGST INPUT 18%|900.00|1800.00|"})
       EXPECT_NE(sheet.find(figure), std::string::npos) << figure << "\n" << sheet;
     EXPECT_NE(sheet_notes.find("NO CAPITAL A/C (NATURE 0200): P&L SHOWN APART"), std::string::npos)
         << sheet_notes;
@@ -1060,7 +1045,8 @@ class whole_road : public ::testing::Test {
     });
     EXPECT_GT(gst_types, 0);
     EXPECT_EQ(without, 0) << "every GST sale type has its freight and round-off accounts";
-    inv.locate([](const table::area& a) { return base::alltrim(a.get("sl_code").text()) == "GTC"; });
+    inv.locate(
+        [](const table::area& a) { return base::alltrim(a.get("sl_code").text()) == "GTC"; });
     freight_code = base::alltrim(inv.get("d_code").text());
     r.session.close("invsetup");
   }
@@ -1131,19 +1117,18 @@ class whole_road : public ::testing::Test {
     table::area& bm = data::open(r.session, "billmst");
     std::vector<std::string> bills;
     bm.scan([&](table::area& a) {
-      bills.push_back(base::alltrim(a.get("im_pty").text()) + " " +
-                      a.get("im_grs_amt").number().str(2) + " " +
-                      a.get("im_igstamt").number().str(2) + " " +
-                      a.get("im_cgstamt").number().str(2) + " " +
-                      a.get("im_sgstamt").number().str(2) + " " +
-                      a.get("im_net_amt").number().str(2));
+      bills.push_back(
+          base::alltrim(a.get("im_pty").text()) + " " + a.get("im_grs_amt").number().str(2) + " " +
+          a.get("im_igstamt").number().str(2) + " " + a.get("im_cgstamt").number().str(2) + " " +
+          a.get("im_sgstamt").number().str(2) + " " + a.get("im_net_amt").number().str(2));
     });
     // 5 x 450.35 = 2,251.75, IGST 18% 405.315 to the paisa 405.32, freight 500.00,
     // 3,157.07 rounded to 3,157.00; 18 x 250 = 4,500.00 with CGST and SGST of 405.00
     // each (the buyer's state typed in mixed case is Maharashtra's); the third bill
     // deleted.
-    EXPECT_EQ(bills, (std::vector<std::string>{"BANGALORE TOOLS 2251.75 405.32 0.00 0.00 3157.00",
-                                               "PUNE HARDWARE 4500.00 0.00 405.00 405.00 5310.00"}));
+    EXPECT_EQ(bills,
+              (std::vector<std::string>{"BANGALORE TOOLS 2251.75 405.32 0.00 0.00 3157.00",
+                                        "PUNE HARDWARE 4500.00 0.00 405.00 405.00 5310.00"}));
     EXPECT_TRUE(user.saw("Erase Invoice", from));
 
     // The PDF of the inter-state bill, read back.
@@ -1184,7 +1169,7 @@ class whole_road : public ::testing::Test {
       EXPECT_TRUE(listed) << "Enter on the empty code opens the item list";
       for (int guard = 0; guard < 20; ++guard) {
         const QString at = field();
-        typed(at == "id_icode"  ? QString::fromStdString(item_codes["STEEL PIPE"])
+        typed(at == "id_icode" ? QString::fromStdString(item_codes["STEEL PIPE"])
               : at == "id_qty" ? QString("50")
                                : QString());
         if (at == "gst_ro") break;
@@ -1206,8 +1191,8 @@ class whole_road : public ::testing::Test {
     table::area& pm = data::open(r.session, "purmst");
     std::vector<std::string> bills;
     pm.scan([&](table::area& a) {
-      bills.push_back(base::alltrim(a.get("im_bno").text()) + " " + a.get("im_date").day().dmy() + " " +
-                      a.get("im_net_amt").number().str(2));
+      bills.push_back(base::alltrim(a.get("im_bno").text()) + " " + a.get("im_date").day().dmy() +
+                      " " + a.get("im_net_amt").number().str(2));
     });
     EXPECT_EQ(bills, std::vector<std::string>{"DM/77 10/10/2026 11800.00"});
     r.session.close("purmst");
@@ -1284,8 +1269,9 @@ class whole_road : public ::testing::Test {
     alt(Qt::Key_G);
     // 3 x 250 = 750.00 with CGST and SGST of 67.50 each: 885.00, debited back to
     // the sale and its tax accounts, credited to the buyer; 3 kg back in stock.
-    EXPECT_EQ(rows_of(r, "srmst", {"im_vr", "im_num", "im_date", "im_pty", "im_sltype", "im_refno",
-                                   "im_txb_amt", "im_taxamt", "im_net_amt"}),
+    EXPECT_EQ(rows_of(r, "srmst",
+                      {"im_vr", "im_num", "im_date", "im_pty", "im_sltype", "im_refno",
+                       "im_txb_amt", "im_taxamt", "im_net_amt"}),
               std::vector<std::string>{
                   "C|1.00|12/11/2026|PUNE HARDWARE|GTU|G2/2026-2027|750.00|135.00|885.00"});
     EXPECT_EQ(rows_of(r, "srdata", {"id_iname", "id_qty", "id_rate", "id_amt", "id_taxamt"}),
@@ -1324,7 +1310,8 @@ class whole_road : public ::testing::Test {
     });
     alt(Qt::Key_A);
     EXPECT_TRUE(left);
-    EXPECT_TRUE(user.saw("No VAT Sale Type for this Bill: Add One by \"M. Invoice Setup\" of the Vat -Module", from))
+    EXPECT_TRUE(user.saw(
+        "No VAT Sale Type for this Bill: Add One by \"M. Invoice Setup\" of the Vat -Module", from))
         << user.since(from);
   }
 
@@ -1450,9 +1437,8 @@ class whole_road : public ::testing::Test {
         key(Qt::Key_F3);
         // The bill saved shows its line; "Show Detail" by its key hides and shows it.
         auto first_item = [&f] {
-          return f.lines()->row_total() > 0
-                     ? f.lines()->text(0, "id_icode").trimmed().toStdString()
-                     : std::string();
+          return f.lines()->row_total() > 0 ? f.lines()->text(0, "id_icode").trimmed().toStdString()
+                                            : std::string();
         };
         EXPECT_EQ(first_item(), item_codes["STEEL PIPE"]);
         alt(Qt::Key_O);
@@ -1618,7 +1604,8 @@ class whole_road : public ::testing::Test {
       if (name != "STEEL PIPE" && name != "BRASS VALVE") return;  // the template's own
       ++n;
       opening += a.get("item_opval").number();
-      item_codes[base::alltrim(a.get("item_desc").text())] = base::alltrim(a.get("item_code").text());
+      item_codes[base::alltrim(a.get("item_desc").text())] =
+          base::alltrim(a.get("item_code").text());
       EXPECT_EQ(a.get("igst").number(), d("18")) << a.get("item_desc").text();
     });
     EXPECT_EQ(n, 2);
@@ -1672,9 +1659,8 @@ class whole_road : public ::testing::Test {
                 {"DECCAN METALS", "Maharashtra", "0602"}};
     for (const auto& w : want) {
       SCOPED_TRACE(w.name);
-      ASSERT_TRUE(a.locate([&](const table::area& x) {
-        return base::alltrim(x.get("am_name").text()) == w.name;
-      }));
+      ASSERT_TRUE(a.locate(
+          [&](const table::area& x) { return base::alltrim(x.get("am_name").text()) == w.name; }));
       EXPECT_EQ(base::alltrim(a.get("am_state").text()), w.state);
       EXPECT_EQ(base::alltrim(a.get("am_type").text()), w.type);
       codes[w.name] = base::alltrim(a.get("am_code").text());

@@ -13,6 +13,7 @@
 #include "common/names.h"
 #include "platform/credentials.h"
 #include "platform/services.h"
+#include "support/captions.h"
 #include "support/harness.h"
 #include "support/modal.h"
 #include "support/pick_keys.h"
@@ -394,31 +395,11 @@ TEST_F(purchase_form_test, a_quantity_by_the_evaluator_and_a_rate_row_typed_over
 namespace vemo::vat::purchases {
 namespace {
 
-// On the screen the form is shown on, every caption of the header and totals is
-// followed on its row by its own box, no farther from the text than the widest
-// caption of its column makes it.
+// On the screen the form is shown on, every caption of the header and totals
+// stands beside its own box.
 TEST_F(purchase_form_test, each_caption_stands_beside_its_box) {
   from_menu([&](purchase& f) {
-    std::string apart;
-    for (QLabel* l : f.findChildren<QLabel*>()) {
-      const QString text = l->text();
-      if (!l->isVisible() || text.isEmpty() || l == f.ui().title || l == f.ui().iteminfo ||
-          l->objectName() == "typehint")
-        continue;
-      const QRect cap = l->geometry().translated(l->parentWidget()->mapTo(&f, QPoint()));
-      const int text_end = cap.left() + l->fontMetrics().horizontalAdvance(text);
-      int nearest = -1;
-      for (QLineEdit* e : f.findChildren<QLineEdit*>()) {
-        if (!e->isVisible()) continue;
-        const QRect box = e->geometry().translated(e->parentWidget()->mapTo(&f, QPoint()));
-        if (box.left() < cap.left() || std::abs(box.center().y() - cap.center().y()) > cap.height())
-          continue;
-        if (nearest < 0 || box.left() < nearest) nearest = box.left();
-      }
-      if (nearest < 0 || nearest - text_end > 80)
-        apart += text.toStdString() + " (" + std::to_string(nearest - text_end) + ") ";
-    }
-    EXPECT_EQ(apart, "") << "captions apart from their boxes at " << f.width() << "x" << f.height();
+    EXPECT_EQ(testing::captions_apart(f, 12), "") << "at " << f.width() << "x" << f.height();
   });
 }
 
