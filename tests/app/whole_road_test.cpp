@@ -762,9 +762,8 @@ class whole_road : public ::testing::Test {
         typed("15102026");
         typed("5000");
         alt(Qt::Key_S);
-        // Leaving the head box for "Exit" looks its account up again: the list
-        // on it, Enter; then "Are You Sure to Exit", Yes.
-        when_at("vemo::common::actlst", [](QWidget&) { key(Qt::Key_Return); });
+        // "Exit" by its key leaves past the head box's check (no account list
+        // on the way out): "Are You Sure to Exit", Yes.
         alt(Qt::Key_E);
         gone(f);
       }
@@ -779,7 +778,6 @@ class whole_road : public ::testing::Test {
         typed("");
         typed("300");
         alt(Qt::Key_S);
-        when_at("vemo::common::actlst", [](QWidget&) { key(Qt::Key_Return); });
         alt(Qt::Key_E);
         gone(f);
       }

@@ -85,6 +85,7 @@ quick_form::quick_form(platform::program& prog, table::session& s, kind k, base:
   });
   on_click(u.save, [this] { save(); });
   on_click(u.exit, [this] { leave(); });
+  set_cancel(u.exit, true);  // Exit's key leaves past the head's check and its list
   on_click(u.ledger, [this] { ledger(); });
   restart();
 }
@@ -338,7 +339,9 @@ bool quick_form::save() {
 }
 
 void quick_form::leave() {
-  if (!head_.empty() && !msg().ask("Are You Sure to Exit ", "", runtime::choice::yes)) return;
+  // A head account entered: taken, or still shown in its box after a save.
+  const bool entered = !head_.empty() || !ui_->head->text().trimmed().isEmpty();
+  if (entered && !msg().ask("Are You Sure to Exit ", "", runtime::choice::yes)) return;
   s_.close_all();
   accept();
 }

@@ -156,3 +156,31 @@ TEST_F(quick_road, the_date_cell_takes_six_or_eight_digits_and_says_what_it_refu
 
 }  // namespace
 }  // namespace vemo::entry
+
+namespace vemo::entry {
+namespace {
+
+// Exit by its key from the empty A/c Head leaves at once: the head's check (and
+// its account list) is not run for a user who is going.
+TEST_F(quick_road, exit_by_its_key_from_the_empty_head_leaves_without_the_list) {
+  open(quick_form::kind::journal);
+  ASSERT_EQ(QApplication::focusWidget(), f->ui().head);
+  bool listed = false;
+  // A list that opens is closed again, so the test ends either way.
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [&] {
+    if (QWidget* m = QApplication::activeModalWidget(); m && m != f) {
+      listed = true;
+      m->close();
+    }
+  });
+  closer.start(50);
+  QTest::keyClick(f->ui().head, Qt::Key_E, Qt::AltModifier);
+  settle();
+  EXPECT_FALSE(listed) << "the account list opened";
+  EXPECT_FALSE(f->isVisible());
+  close_top_levels();
+}
+
+}  // namespace
+}  // namespace vemo::entry
