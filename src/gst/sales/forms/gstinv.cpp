@@ -60,9 +60,8 @@ gstinv::gstinv(platform::program& prog, table::session& s, long num, QStringList
   setWindowFlag(Qt::WindowCloseButtonHint, false);
   // The texts shown beside the date and the sale type take their room from the
   // start, so filling them moves nothing of the header.
-  for (QLabel* label : {ui_->slname, ui_->day})
-    label->setSizePolicy(QSizePolicy::Ignored, label->sizePolicy().verticalPolicy());
-  ui_->day->setMinimumWidth(ui_->day->fontMetrics().averageCharWidth() * 9);
+  ui_->slname->setSizePolicy(QSizePolicy::Ignored, ui_->slname->sizePolicy().verticalPolicy());
+  ui_->day->setFixedWidth(ui_->day->fontMetrics().averageCharWidth() * 9);
   clock_ = [] {
     const QTime t = QTime::currentTime();
     return clock_now{t.hour(), t.minute(), base::date::today()};
