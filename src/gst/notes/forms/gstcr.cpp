@@ -462,6 +462,8 @@ void gstcr::save() {
     sr.go_bottom();
     if (!sr.eof()) sr.skip();
   }
+  // The note just saved shows its lines, as the invoice does, whatever the switch was.
+  showdet_ = 1;
   init(0);
 }
 

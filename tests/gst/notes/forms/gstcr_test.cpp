@@ -269,6 +269,7 @@ TEST_F(gstcr_form_test, esc_on_a_header_list_keeps_the_box_and_enter_takes_the_r
 }
 
 TEST_F(gstcr_form_test, a_line_by_keys_saves_through_the_totals_form_and_modify_changes_it) {
+  ctx.doc.showdet = 0;  // a new company's switch: the saved note shows its lines anyway
   auto f = open_form("C", 0);
   auto& u = f->ui();
   EXPECT_EQ(u.num->text(), "");  // no note yet: an empty screen
@@ -288,6 +289,7 @@ TEST_F(gstcr_form_test, a_line_by_keys_saves_through_the_totals_form_and_modify_
             (std::vector<std::string>{"C|1|0010|10|500"}));
   EXPECT_EQ(u.num->text(), "1");  // the saved note, in view mode
   EXPECT_FALSE(u.grid->isEnabled());
+  EXPECT_EQ(first_line({"id_icode", "id_qty"}), "0010|10") << "the saved note shows its line";
 
   // Modify: a changed quantity, F3, Alt+S.
   alt(*f, Qt::Key_M);
