@@ -131,7 +131,15 @@ TEST_F(restored, an_archive_that_does_not_hold_changes_nothing) {
     EXPECT_TRUE(contents(y.program / "ABC") == before) << "the year was changed";
   }
   EXPECT_FALSE(fsys::exists(y.program / "evil.dbf"));
-  EXPECT_THROW(restore(o.program_folder, archive, "ABC\\2023\\", at_noon()), base::failure);
+  try {
+    restore(o.program_folder, archive, "ABC\\2023\\", at_noon());
+    ADD_FAILURE() << "restored another year";
+  } catch (const base::failure& e) {
+    EXPECT_NE(std::string(e.what()).find("it holds the year ABC\\2024\\: restore it into the "
+                                         "company of folder ABC"),
+              std::string::npos)
+        << e.what();
+  }
   EXPECT_THROW(restore(o.program_folder, archive, "..\\ABC\\2024\\", at_noon()), base::failure);
 }
 

@@ -118,6 +118,26 @@ std::vector<std::pair<zip_uint64_t, fsys::path>> plan(zip_t* z, const fsys::path
   return out;
 }
 
+// The year folders whose tables the archive holds, for a refusal to name them.
+// Nothing when it holds none.
+std::string years_held(zip_t* z) {
+  std::vector<std::string> years;
+  const zip_int64_t n = zip_get_num_entries(z, 0);
+  for (zip_int64_t i = 0; i < n && years.size() < 3; ++i) {
+    const char* raw = zip_get_name(z, static_cast<zip_uint64_t>(i), 0);
+    if (!raw || !has_ext(raw, ".dbf")) continue;
+    const fsys::path folder = fsys::path(raw).lexically_normal().parent_path();
+    if (folder.empty()) continue;
+    std::string shown;
+    for (const auto& c : folder) shown += c.string() + "\\";
+    if (std::find(years.begin(), years.end(), shown) == years.end()) years.push_back(shown);
+  }
+  if (years.size() != 1) return years.empty() ? "" : " (it holds other years)";
+  const std::string company = years[0].substr(0, years[0].find('\\'));
+  return " (it holds the year " + years[0] + ": restore it into the company of folder " + company +
+         ")";
+}
+
 void extract(zip_t* z, zip_uint64_t i, const fsys::path& to, const std::string& shown) {
   fsys::create_directories(to.parent_path());
   std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> f(zip_fopen_index(z, i, 0), &zip_fclose);
@@ -239,7 +259,8 @@ restore_done restore(const std::string& program_folder, const std::string& archi
   bool any_table = false;
   for (const auto& [i, rel] : members) any_table = any_table || has_ext(rel, ".dbf");
   if (!any_table)
-    throw base::failure("The archive " + archive + " holds no table of the year " + year_path);
+    throw base::failure("The archive " + archive + " holds no table of the year " + year_path +
+                        years_held(z.get()));
 
   std::error_code ec;
   fsys::remove_all(fresh, ec);  // a restore that stopped before its swap
