@@ -1,6 +1,8 @@
 #include "common/forms/alert.h"
 
 #include <QApplication>
+#include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QScreen>
 
@@ -18,6 +20,15 @@ alert::alert(platform::program& prog, std::string_view line1, std::string_view l
   on_click(ui_->close, [this] { reject(); });
   set_cancel(ui_->close);
   ui_->close->setFocus();
+  // A line wider than the screen goes on below, whole.
+  if (QScreen* screen = QApplication::primaryScreen()) {
+    const int most = screen->availableGeometry().width() * 9 / 10;
+    for (QLabel* l : {ui_->line1, ui_->line2})
+      if (l->sizeHint().width() > most) {
+        l->setWordWrap(true);
+        l->setMinimumWidth(most - 2 * layout()->contentsMargins().left());
+      }
+  }
   adjustSize();
   if (QScreen* screen = QApplication::primaryScreen())
     move(screen->availableGeometry().center() - rect().center());

@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 
 #include "../actmst_fixture.h"
@@ -29,6 +30,20 @@ TEST_F(messages_test, message_box_shows_both_lines_as_given_and_closes_on_esc) {
   EXPECT_EQ(box.ui().line2->text(), "");
   press(box, Qt::Key_Escape);
   EXPECT_FALSE(box.isVisible());
+}
+
+// A line longer than the screen is wide goes on below: the box stays on the
+// screen and shows the whole text.
+TEST_F(messages_test, a_line_wider_than_the_screen_wraps_inside_the_box) {
+  std::string text = "Nothing was restored:";
+  for (int i = 0; i < 60; ++i) text += " ARCHIVE";
+  alert box(prog, text, "");
+  show(box);
+  const QRect screen = QApplication::primaryScreen()->availableGeometry();
+  EXPECT_LE(box.frameGeometry().width(), screen.width());
+  EXPECT_TRUE(box.ui().line1->wordWrap());
+  EXPECT_EQ(box.ui().line1->text().toStdString(), text);
+  EXPECT_GT(box.ui().line1->height(), box.ui().line1->fontMetrics().height() * 2);
 }
 
 TEST_F(messages_test, the_routine_waits_for_the_form) {
