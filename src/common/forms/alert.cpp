@@ -20,13 +20,14 @@ alert::alert(platform::program& prog, std::string_view line1, std::string_view l
   on_click(ui_->close, [this] { reject(); });
   set_cancel(ui_->close);
   ui_->close->setFocus();
-  // A line wider than the screen goes on below, whole.
+  // A line wider than a window is given (two thirds of the screen, as adjustSize
+  // gives) goes on below, whole.
   if (QScreen* screen = QApplication::primaryScreen()) {
-    const int most = screen->availableGeometry().width() * 9 / 10;
+    const int most = screen->availableGeometry().width() * 2 / 3 - 40;
     for (QLabel* l : {ui_->line1, ui_->line2})
       if (l->sizeHint().width() > most) {
         l->setWordWrap(true);
-        l->setMinimumWidth(most - 2 * layout()->contentsMargins().left());
+        l->setMinimumWidth(most);
       }
   }
   adjustSize();

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -10,7 +11,6 @@
 #include "common/forms/err.h"
 #include "common/forms/register.h"
 #include "support/harness.h"
-#include "../actmst_fixture.h"
 #include "support/temp_folder.h"
 #include "ui_alert.h"
 #include "ui_err.h"
@@ -32,18 +32,26 @@ TEST_F(messages_test, message_box_shows_both_lines_as_given_and_closes_on_esc) {
   EXPECT_FALSE(box.isVisible());
 }
 
-// A line longer than the screen is wide goes on below: the box stays on the
-// screen and shows the whole text.
-TEST_F(messages_test, a_line_wider_than_the_screen_wraps_inside_the_box) {
-  std::string text = "Nothing was restored:";
-  for (int i = 0; i < 60; ++i) text += " ARCHIVE";
-  alert box(prog, text, "");
-  show(box);
+// A line longer than a window may be goes on below: the box stays on the screen
+// and shows the whole text, for a line of most of the screen's width as for one
+// of several.
+TEST_F(messages_test, a_long_line_wraps_inside_the_box) {
   const QRect screen = QApplication::primaryScreen()->availableGeometry();
-  EXPECT_LE(box.frameGeometry().width(), screen.width());
-  EXPECT_TRUE(box.ui().line1->wordWrap());
-  EXPECT_EQ(box.ui().line1->text().toStdString(), text);
-  EXPECT_GT(box.ui().line1->height(), box.ui().line1->fontMetrics().height() * 2);
+  for (const int wide : {screen.width() * 4 / 5, screen.width() * 3}) {
+    SCOPED_TRACE(wide);
+    QString text = "Nothing was restored:";
+    while (QFontMetrics(QApplication::font()).horizontalAdvance(text) < wide) text += " ARCHIVE";
+    alert box(prog, text.toStdString(), "");
+    show(box);
+    QLabel& line = *box.ui().line1;
+    EXPECT_LE(box.frameGeometry().width(), screen.width());
+    EXPECT_EQ(line.text(), text);
+    EXPECT_TRUE(line.wordWrap() || line.width() >= line.fontMetrics().horizontalAdvance(text))
+        << "the line is cut: " << line.width() << " of "
+        << line.fontMetrics().horizontalAdvance(text);
+    EXPECT_LE(line.geometry().right(), box.width());
+    box.close();
+  }
 }
 
 TEST_F(messages_test, the_routine_waits_for_the_form) {
