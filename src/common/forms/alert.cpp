@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QLabel>
-#include <QLayout>
 #include <QPushButton>
 #include <QScreen>
 
