@@ -923,10 +923,10 @@ update_batch::update_batch(area& a, std::vector<uint32_t> rows)
       runs.emplace_back(rows[i], rows[j - 1]);
     }
     try {
-      if (runs.size() > max_lock_runs) {
-        // Too many locks for the system's lock list: the table's lock for the batch,
-        // waited for as a record lock is.
-        a.lock_file();
+      // Many runs: the table's lock in their place when no other user holds a lock
+      // in the table at this moment; else, as for fewer, a record lock for each run
+      // (waiting for the table's lock would wait for a moment that may not come).
+      if (runs.size() > max_lock_runs && a.store_->try_lock_file()) {
         file_locked_ = true;
         ++a.held_->file_locks;
       } else {
