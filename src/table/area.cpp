@@ -222,7 +222,7 @@ bool area::seek_visible(std::optional<tag_entry> e) {
   for (; e; e = current_->next(*e)) {
     load(e->recno);
     here_ = *e;
-    current_->confirm(*this, *e, [&] {
+    current_->confirm(*this, rec_, *e, [&] {
       load(e->recno);
       here_ = *e;
     });
@@ -310,7 +310,7 @@ void area::skip_once(bool forward) {
          e = current_->prev(*e)) {
       load(e->recno);
       here_ = *e;
-      current_->confirm(*this, *e, [&] {
+      current_->confirm(*this, rec_, *e, [&] {
         load(e->recno);
         here_ = *e;
       });
