@@ -297,7 +297,9 @@ std::string order::seek_key(const value& v, bool exact) const {
 
 std::optional<bool> order::record_gives(std::string_view rec, std::string_view key) const {
   if (raw_.empty() || key.size() != static_cast<size_t>(key_len_)) return std::nullopt;
+  // Every column is read as key_from_record reads it before any is compared.
   size_t at = 0;
+  bool same = true;
   for (const raw_part& p : raw_) {
     if (static_cast<size_t>(p.offset + p.len) > rec.size()) return std::nullopt;
     const std::string_view b(rec.data() + p.offset, static_cast<size_t>(p.len));
@@ -307,7 +309,7 @@ std::optional<bool> order::record_gives(std::string_view rec, std::string_view k
       case 'D':
         if (b.find_first_not_of(' ') == std::string_view::npos) break;
         if (b.find_first_not_of('\0') == std::string_view::npos) {
-          if (want.find_first_not_of(' ') != std::string_view::npos) return false;
+          same = same && want.find_first_not_of(' ') == std::string_view::npos;
           continue;
         }
         if (!base::date::parse_ymd(b) || b.find(' ') != std::string_view::npos) return std::nullopt;
@@ -318,9 +320,9 @@ std::optional<bool> order::record_gives(std::string_view rec, std::string_view k
       default:
         break;
     }
-    if (b != want) return false;
+    same = same && b == want;
   }
-  return true;
+  return same;
 }
 
 void order::confirm(const area& a, const std::string& rec, const tag_entry& e,

@@ -66,7 +66,8 @@ TEST(record_keys, bytes_read_straight_agree_with_the_expression) {
       EXPECT_FALSE(evaluated.key_from_record(rec));
       const std::optional<std::string> k = direct.key_from_record(rec);
       EXPECT_EQ(k.has_value(), r.direct);
-      EXPECT_EQ(direct.record_gives(rec, direct.key_any(a)).has_value(), r.direct);
+      EXPECT_EQ(direct.record_gives(rec, std::string(static_cast<size_t>(direct.key_len()), ' ')).has_value(),
+                r.direct);
       if (k) {
         EXPECT_EQ(*k, evaluated.key_any(a));
         EXPECT_EQ(*k, direct.key_any(a));
