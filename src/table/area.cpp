@@ -749,6 +749,18 @@ void area::scan(const std::function<void(area&)>& body, const condition& for_,
     if (while_ && !while_(*this)) break;
     if (!for_ || for_(*this)) body(*this);
     if (eof_) break;
+    // In record order with nothing held back to take in and no relation to
+    // follow, the next row known to be there is what skip(1) reaches; the end, and
+    // rows others appended, go through skip(1).
+    if (!current_ && relations_.empty() && (!held_ || held_->orders.empty())) {
+      bool next = false;
+      while (recno_ < rows_) {
+        load(recno_ + 1);
+        bof_ = false;
+        if ((next = visible())) break;
+      }
+      if (next) continue;
+    }
     skip(1);
   }
 }
