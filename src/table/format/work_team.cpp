@@ -43,6 +43,8 @@ constexpr size_t jobs_per_helper = 6;
 // row come within it, so a run of a few short jobs finds its helpers awake instead
 // of waiting for threads to wake, while a team left idle stops costing processor
 // time soon after.
+// Only the first helper watches: one awake keeps a short run from waiting for a
+// thread to wake, without the processor time of all of them spinning.
 constexpr auto linger = std::chrono::microseconds(50);
 // How long a caller watches for the helpers' last jobs of its run before it sleeps.
 constexpr auto awake = std::chrono::microseconds(200);
@@ -126,10 +128,11 @@ class team {
     unsigned long long seen = gen_.load();
     started_.fetch_add(1);
     started_.notify_all();
+    const auto watch = w == 1 ? linger : clock::duration::zero();
     for (;;) {
       const auto since = clock::now();
       for (int spins = 0; gen_.load() == seen; ++spins) {
-        if ((spins & 63) == 63 && clock::now() - since > linger) {
+        if ((spins & 63) == 63 && clock::now() - since > watch) {
           // Asleep until a run rings this helper's bell (one started meanwhile is
           // seen once the mark stands).
           const unsigned long long rung = bell.load();
