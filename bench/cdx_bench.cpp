@@ -15,12 +15,14 @@
 #include <optional>
 #include <random>
 #ifndef _WIN32
+#include <fcntl.h>
 #include <unistd.h>
 #endif
 #include <string>
 #include <vector>
 
 #include "peak.h"
+#include "plain_pass.h"
 #include "table/area.h"
 #include "table/format/cdx.h"
 #include "table/format/cdx_build.h"
@@ -213,6 +215,43 @@ void BM_10000_random_seeks(benchmark::State& state) {
       benchmark::Counter(10000, benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_10000_random_seeks)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Every row of the table in record order: 0 the file read plainly in C (read() in
+// blocks, a byte of each row looked at), the floor of any scan; 1 a scan of the
+// rows by the engine (area::scan, every row read as a routine's scan reads it) with
+// the 19 tags open and none set, shared; 2 the same in exclusive use.
+void BM_scan_rows(benchmark::State& state) {
+  ensure_table();
+  if (!fs::exists(index_path())) build_index();
+  uint64_t n = 0;
+  if (state.range(0) == 0) {
+#ifndef _WIN32
+    auto t = vt::dbf_store::open(vt::disk(), table_path(), false);
+    const size_t header = t->header_length(), len = static_cast<size_t>(t->layout().record_length());
+    t.reset();
+    std::vector<char> buf(len * 8192);
+    for (auto _ : state) {
+      const int fd = ::open(table_path().c_str(), O_RDONLY);
+      uint64_t sum = 0;
+      n = 0;
+      if (::lseek(fd, static_cast<off_t>(header), SEEK_SET) < 0) state.SkipWithError("seek");
+      for (ssize_t got; (got = ::read(fd, buf.data(), buf.size())) >= static_cast<ssize_t>(len);) {
+        for (size_t at = 0; at + len <= static_cast<size_t>(got); at += len, ++n)
+          sum += static_cast<unsigned char>(buf[at + len / 2]);
+      }
+      ::close(fd);
+      benchmark::DoNotOptimize(sum);
+    }
+#endif
+  } else {
+    vt::area a("vou_trn", vt::dbf_store::open(vt::disk(), table_path(), state.range(0) == 2));
+    vt::open_cdx_orders(a, vt::disk());
+    for (auto _ : state) n = vemo::bench::plain_pass(a);
+  }
+  if (n < rows) state.SkipWithError("rows missing");
+  state.counters["rows"] = benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_scan_rows)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 void BM_100000_skips(benchmark::State& state) {
   ensure_table();

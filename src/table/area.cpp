@@ -222,7 +222,7 @@ bool area::seek_visible(std::optional<tag_entry> e) {
   for (; e; e = current_->next(*e)) {
     load(e->recno);
     here_ = *e;
-    current_->confirm(*this, *e, [&] {
+    current_->confirm(*this, rec_, *e, [&] {
       load(e->recno);
       here_ = *e;
     });
@@ -310,7 +310,7 @@ void area::skip_once(bool forward) {
          e = current_->prev(*e)) {
       load(e->recno);
       here_ = *e;
-      current_->confirm(*this, *e, [&] {
+      current_->confirm(*this, rec_, *e, [&] {
         load(e->recno);
         here_ = *e;
       });
@@ -749,6 +749,18 @@ void area::scan(const std::function<void(area&)>& body, const condition& for_,
     if (while_ && !while_(*this)) break;
     if (!for_ || for_(*this)) body(*this);
     if (eof_) break;
+    // In record order with nothing held back to take in and no relation to
+    // follow, the next row known to be there is what skip(1) reaches; the end, and
+    // rows others appended, go through skip(1).
+    if (!current_ && relations_.empty() && (!held_ || held_->orders.empty())) {
+      bool next = false;
+      while (recno_ < rows_) {
+        load(recno_ + 1);
+        bof_ = false;
+        if ((next = visible())) break;
+      }
+      if (next) continue;
+    }
     skip(1);
   }
 }
@@ -923,10 +935,10 @@ update_batch::update_batch(area& a, std::vector<uint32_t> rows)
       runs.emplace_back(rows[i], rows[j - 1]);
     }
     try {
-      if (runs.size() > max_lock_runs) {
-        // Too many locks for the system's lock list: the table's lock for the batch,
-        // waited for as a record lock is.
-        a.lock_file();
+      // Many runs: the table's lock in their place when no other user holds a lock
+      // in the table at this moment; else, as for fewer, a record lock for each run
+      // (waiting for the table's lock would wait for a moment that may not come).
+      if (runs.size() > max_lock_runs && a.store_->try_lock_file()) {
         file_locked_ = true;
         ++a.held_->file_locks;
       } else {

@@ -333,9 +333,12 @@ class area : public expr_env {
 // in record order, each with the area's retry), before the tags as the order of locks
 // has it, and holds them to its end, after the tags are given back. Consecutive rows
 // go under one lock; rows in more than max_lock_runs runs take the table's lock
-// instead (the file lock, which covers every record's), so that a batch holds a
-// bounded number of locks whatever its size: other users' record locks wait for
-// its end meanwhile, as their writes wait for its tags.
+// instead (the file lock, which covers every record's) when it is free at once, so
+// that a batch mostly holds a bounded number of locks whatever its size: other
+// users' record locks wait for its end meanwhile, as their writes wait for its
+// tags. While another user holds a lock in the table, such a batch takes a record
+// lock for each run as a smaller one does, so it goes through wherever record
+// locks would.
 class update_batch {
  public:
   static constexpr size_t max_lock_runs = 64;

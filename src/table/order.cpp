@@ -295,9 +295,41 @@ std::string order::seek_key(const value& v, bool exact) const {
   return k;
 }
 
-void order::confirm(const area& a, const tag_entry& e, const std::function<void()>& reload) {
+std::optional<bool> order::record_gives(std::string_view rec, std::string_view key) const {
+  if (raw_.empty() || key.size() != static_cast<size_t>(key_len_)) return std::nullopt;
+  // Every column is read as key_from_record reads it before any is compared.
+  size_t at = 0;
+  bool same = true;
+  for (const raw_part& p : raw_) {
+    if (static_cast<size_t>(p.offset + p.len) > rec.size()) return std::nullopt;
+    const std::string_view b(rec.data() + p.offset, static_cast<size_t>(p.len));
+    const std::string_view want = key.substr(at, b.size());
+    at += b.size();
+    switch (p.form) {
+      case 'D':
+        if (b.find_first_not_of(' ') == std::string_view::npos) break;
+        if (b.find_first_not_of('\0') == std::string_view::npos) {
+          same = same && want.find_first_not_of(' ') == std::string_view::npos;
+          continue;
+        }
+        if (!base::date::parse_ymd(b) || b.find(' ') != std::string_view::npos) return std::nullopt;
+        break;
+      case 'N':
+        if (!canonical_number(b, p.dec)) return std::nullopt;
+        break;
+      default:
+        break;
+    }
+    same = same && b == want;
+  }
+  return same;
+}
+
+void order::confirm(const area& a, const std::string& rec, const tag_entry& e,
+                    const std::function<void()>& reload) {
   if (!entries_->persistent()) return;
   auto gives = [&] {
+    if (std::optional<bool> g = record_gives(rec, e.key)) return *g;
     std::optional<std::string> k = key_of(a);
     return k && *k == e.key;
   };

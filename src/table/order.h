@@ -164,9 +164,13 @@ class order {
   // kind does not match the key.
   std::string seek_key(const value& v, bool exact) const;
 
-  // For a tag kept in a file: the area's current row, reached through e, must give
-  // e; `reload` reads the row again (see tag_store::mismatch).
-  void confirm(const area& a, const tag_entry& e, const std::function<void()>& reload);
+  // For a tag kept in a file: the area's current row (its record bytes rec, which
+  // `reload` reads again), reached through e, must give e (see tag_store::mismatch).
+  void confirm(const area& a, const std::string& rec, const tag_entry& e,
+               const std::function<void()>& reload);
+  // Whether a record's bytes give the key, compared in place where key_from_record
+  // would build it; nullopt where key_from_record would give nullopt.
+  std::optional<bool> record_gives(std::string_view rec, std::string_view key) const;
 
   tag_store& entries() { return *entries_; }
   const tag_store& entries() const { return *entries_; }

@@ -1,6 +1,6 @@
-// Keys read straight from a record's bytes (order::key_from_record) against the
-// key expression evaluated over the same record, on bytes as written and bytes
-// other programs may leave.
+// Keys read straight from a record's bytes (order::key_from_record), and compared
+// in place with a tag's key (order::record_gives), against the key expression
+// evaluated over the same record, on bytes as written and bytes other programs may leave.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -66,9 +66,18 @@ TEST(record_keys, bytes_read_straight_agree_with_the_expression) {
       EXPECT_FALSE(evaluated.key_from_record(rec));
       const std::optional<std::string> k = direct.key_from_record(rec);
       EXPECT_EQ(k.has_value(), r.direct);
+      EXPECT_EQ(direct.record_gives(rec, std::string(static_cast<size_t>(direct.key_len()), ' ')).has_value(),
+                r.direct);
       if (k) {
         EXPECT_EQ(*k, evaluated.key_any(a));
         EXPECT_EQ(*k, direct.key_any(a));
+        EXPECT_EQ(direct.record_gives(rec, *k), true);
+        // Any byte of the key other than the row's, each column's in turn.
+        for (size_t i = 0; i < k->size(); ++i) {
+          std::string other = *k;
+          other[i] = other[i] == '1' ? '2' : '1';
+          EXPECT_EQ(direct.record_gives(rec, other), false) << "byte " << i;
+        }
       }
     }
   }

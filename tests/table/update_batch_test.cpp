@@ -524,6 +524,47 @@ TEST(update_batch, a_batch_of_scattered_rows_holds_the_tables_lock_a_bounded_whi
   EXPECT_EQ(disagreement(other), "");
 }
 
+// While other users hold record locks in the table, outside the batch's rows, a
+// batch of more runs than the bound (where the table's lock is never free) takes a
+// record lock for each run and goes through: its rows are kept from the others, the
+// others' rows stay theirs, and every lock is given back at its end. When their
+// locks come and go, the next such batch takes the table's lock again.
+TEST(update_batch, a_batch_of_scattered_rows_goes_through_beside_other_users_record_locks) {
+  const two_handles h("vemo_update_batch_beside_others");
+  area& a = *h.a;
+  area& other = *h.other;
+  area& third = shared_handle(*h.s, h.dir, "third");
+  auto free = [&](uint32_t r) { return a.data().record_free(r); };
+  std::vector<uint32_t> scattered;
+  for (uint32_t r = 2; scattered.size() < update_batch::max_lock_runs + 1; r += 3) scattered.push_back(r);
+  ASSERT_TRUE(other.data().try_lock_record(3));
+  ASSERT_TRUE(third.data().try_lock_record(700));
+  {
+    const update_batch many(a, scattered);
+    for (uint32_t r : scattered) {
+      ASSERT_FALSE(other.data().record_free(r)) << "row " << r;
+      ASSERT_FALSE(third.data().record_free(r)) << "row " << r;
+    }
+    EXPECT_TRUE(other.data().record_free(4)) << "a row outside the list is kept from other users";
+    for (uint32_t r : scattered) go_and(a, r, {{"name", value("ALPHA BESIDE " + std::to_string(r))}});
+  }
+  EXPECT_FALSE(free(3));
+  EXPECT_FALSE(free(700));
+  for (uint32_t r : scattered) ASSERT_TRUE(free(r)) << "row " << r;
+  other.data().unlock_record(3);
+  third.data().unlock_record(700);
+  {
+    const update_batch many(a, scattered);
+    EXPECT_FALSE(other.data().record_free(4)) << "the table's lock, free again, was not taken";
+  }
+  EXPECT_TRUE(other.data().record_free(4));
+  for (uint32_t r : scattered) {
+    other.go(r);
+    ASSERT_EQ(other.text("name"), "ALPHA BESIDE " + std::to_string(r));
+  }
+  EXPECT_EQ(disagreement(a), "");
+}
+
 // One column of many rows written a run at a time, rows side by side in one
 // piece: every value lands and every tag follows (a key column, a FOR tag) over
 // runs longer than one batch, rows apart and rows left as they were; what another

@@ -35,6 +35,25 @@ size_t first_reaching(const node& n, const target& t) {
   return lo;
 }
 
+// Asks for a node's arrays at once, so that a search of it waits for one trip to
+// memory, not one for each probe.
+void prefetch(const node& n) {
+#if defined(__GNUC__) || defined(__clang__)
+  const char* k = n.keys.data();
+  for (size_t at = 0; at < n.keys.size(); at += 64) __builtin_prefetch(k + at);
+  if (!n.recs.empty()) {
+    __builtin_prefetch(n.recs.data());
+    __builtin_prefetch(&n.recs.back());
+  }
+  if (!n.kids.empty()) {
+    __builtin_prefetch(n.kids.data());
+    __builtin_prefetch(&n.kids.back());
+  }
+#else
+  (void)n;
+#endif
+}
+
 // The root page; a page read as the root counts as one whatever its mark says.
 node_ptr read_root(pager& p, const tree& t) {
   node_ptr n = p.get(t, t.root);
@@ -50,6 +69,7 @@ node_ptr read_child_at(pager& p, const tree& t, uint32_t off, std::string_view k
   if (depth > max_depth) p.damaged(t.label, "more than 64 levels, the pages form a cycle");
   node_ptr cp = p.get(t, off);
   const node& c = *cp;
+  prefetch(c);
   if (c.root) p.damaged(t.label, page_name(c.offset) + " is marked as a root inside the tree");
   if (c.empty()) p.damaged(t.label, "empty " + page_name(c.offset) + " inside the tree");
   if (t.check_order && compare(c.key(c.size() - 1), c.recs.back(), key, rec) > 0)

@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <cstring>
-#include <mutex>
 #include <thread>
 
 #ifndef _WIN32
@@ -37,12 +35,20 @@ struct batch {
   }
 };
 
-// How long a caller waiting for the helpers' last jobs of its run watches before it
-// sleeps: those jobs mostly end within it.
+// Helpers woken for a run: one for each this many jobs (at least one); the tags of
+// a row take them all.
+constexpr size_t jobs_per_helper = 6;
+// How long a helper, having ended its part of a run, watches for the next before it
+// sleeps: the runs of one update (its tags, then its pages) and those of the next
+// row come within it, so a run of a few short jobs finds its helpers awake instead
+// of waiting for threads to wake, while a team left idle stops costing processor
+// time soon after.
+// Only the first helper watches: one awake keeps a short run from waiting for a
+// thread to wake, without the processor time of all of them spinning.
+constexpr auto linger = std::chrono::microseconds(50);
+// How long a caller watches for the helpers' last jobs of its run before it sleeps.
 constexpr auto awake = std::chrono::microseconds(200);
-// Helpers woken for a run: one for each this many jobs (at least one). A run of a
-// few short jobs is done by the caller before more of them would be awake.
-constexpr size_t jobs_per_helper = 16;
+constexpr unsigned most_helpers = 3;
 
 class team {
  public:
@@ -52,7 +58,7 @@ class team {
     ::pthread_atfork(nullptr, nullptr, [] { forked.store(true); });
 #endif
     const unsigned cores = std::thread::hardware_concurrency();
-    const unsigned helpers = std::min(3u, cores > 1 ? cores - 1 : 0u);
+    const unsigned helpers = std::min(most_helpers, cores > 1 ? cores - 1 : 0u);
     for (unsigned i = 0; i < helpers; ++i) {
       try {
         std::thread([this, w = i + 1] { loop(w); }).detach();
@@ -61,10 +67,9 @@ class team {
         break;  // fewer helpers, the same work
       }
     }
-    // Every helper is in its loop before the team is used: a fork meanwhile would
-    // leave the child a starting thread's locks.
-    std::unique_lock g(mu_);
-    idle_.wait(g, [&] { return started_ == helpers_; });
+    // Every helper is in its loop (which allocates nothing) before the team is
+    // used: a fork meanwhile would leave the child a starting thread's locks.
+    for (unsigned n = started_.load(); n < helpers_; n = started_.load()) started_.wait(n);
   }
 
   unsigned size() const { return forked.load() ? 1 : helpers_ + 1; }
@@ -83,35 +88,33 @@ class team {
     b.count = count;
     b.job = &job;
     cur_.store(&b);
-    {
-      // Helpers sleep between runs, woken here (none spins meanwhile).
-      const std::lock_guard g(mu_);
-      gen_.fetch_add(1);
-      wanted_ = static_cast<unsigned>(std::min<size_t>(helpers_, std::max<size_t>(1, count / jobs_per_helper)));
+    gen_.fetch_add(1);
+    // A helper still watching takes the run at once; of those asleep, as many as
+    // the run wants are woken.
+    const size_t wanted = std::min<size_t>(helpers_, std::max<size_t>(1, count / jobs_per_helper));
+    for (size_t i = 0; i < wanted; ++i) {
+      if (asleep_[i].load()) {
+        bell_[i].fetch_add(1);
+        bell_[i].notify_one();
+      }
     }
-    if (wanted_ >= helpers_)
-      wake_.notify_all();
-    else
-      for (unsigned i = 0; i < wanted_; ++i) wake_.notify_one();
     b.work(0);
-    watch_then_sleep([&] { return b.done.load() == count; });
+    wait_done(b);
     cur_.store(nullptr);
     // A helper that took the run before it was withdrawn is out of it.
-    watch_then_sleep([&] { return active_.load() == 0; });
+    while (active_.load() != 0) VEMO_PAUSE();
   }
 
  private:
-  // Waits until `ready`: watching for `awake`, then asleep, woken by a helper
-  // leaving a run.
-  template <class F>
-  void watch_then_sleep(F ready) {
+  // Watches for the helpers' last jobs for `awake`, then sleeps until they end (a
+  // helper leaving its part of the run wakes a caller asleep).
+  void wait_done(batch& b) {
     const auto since = std::chrono::steady_clock::now();
-    for (int spins = 0; !ready(); ++spins) {
+    for (int spins = 0; b.done.load() != b.count; ++spins) {
       if ((spins & 63) == 63 && std::chrono::steady_clock::now() - since > awake) {
-        std::unique_lock g(mu_);
-        ++waiting_;
-        idle_.wait(g, ready);
-        --waiting_;
+        caller_asleep_.store(true);
+        for (size_t seen = b.done.load(); seen != b.count; seen = b.done.load()) b.done.wait(seen);
+        caller_asleep_.store(false);
         return;
       }
       VEMO_PAUSE();
@@ -119,36 +122,49 @@ class team {
   }
 
   void loop(unsigned w) {
-    std::unique_lock g(mu_);
+    using clock = std::chrono::steady_clock;
+    std::atomic<unsigned long long>& bell = bell_[w - 1];
+    std::atomic<bool>& asleep = asleep_[w - 1];
     unsigned long long seen = gen_.load();
-    if (++started_ == helpers_) idle_.notify_all();
+    started_.fetch_add(1);
+    started_.notify_all();
+    const auto watch = w == 1 ? linger : clock::duration::zero();
     for (;;) {
-      wake_.wait(g, [&] { return gen_.load() != seen; });
+      const auto since = clock::now();
+      for (int spins = 0; gen_.load() == seen; ++spins) {
+        if ((spins & 63) == 63 && clock::now() - since > watch) {
+          // Asleep until a run rings this helper's bell (one started meanwhile is
+          // seen once the mark stands).
+          const unsigned long long rung = bell.load();
+          asleep.store(true);
+          if (gen_.load() == seen) bell.wait(rung);
+          asleep.store(false);
+          if (gen_.load() == seen) continue;
+          break;
+        }
+        VEMO_PAUSE();
+      }
       seen = gen_.load();
       active_.fetch_add(1);
-      g.unlock();
-      if (batch* b = cur_.load()) b->work(w);
-      active_.fetch_sub(1);
-      if (waiting_.load() > 0) {
-        { const std::lock_guard hold(mu_); }
-        idle_.notify_all();
+      if (batch* b = cur_.load()) {
+        b->work(w);
+        if (caller_asleep_.load()) b->done.notify_all();
       }
-      g.lock();
+      active_.fetch_sub(1);
     }
   }
 
   static inline std::atomic<bool> forked{false};
   unsigned helpers_ = 0;
+  std::atomic<unsigned> started_{0};
   std::atomic_flag busy_;
   std::atomic<batch*> cur_{nullptr};
   std::atomic<unsigned long long> gen_{0};
   std::atomic<int> active_{0};
-  std::atomic<int> waiting_{0};   // callers asleep on idle_
-  std::mutex mu_;
-  std::condition_variable wake_;  // a run started
-  std::condition_variable idle_;  // helpers started, or one left a run
-  unsigned started_ = 0;          // under mu_
-  unsigned wanted_ = 0;           // helpers woken for the run, under mu_
+  std::atomic<bool> caller_asleep_{false};
+  // Per helper: rung to wake it, and whether it sleeps (or is about to).
+  std::atomic<unsigned long long> bell_[most_helpers] = {};
+  std::atomic<bool> asleep_[most_helpers] = {};
 };
 
 // Kept for the life of the process: its helpers never stop.

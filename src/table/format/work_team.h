@@ -3,8 +3,9 @@
 // runs of independent jobs of the table engine: the tags of a new row changed side
 // by side, the pages of an update copied into a file's view (the first write to
 // each page of a view costs a fault in the system, and faults of several threads
-// are taken in parallel). Helpers sleep on a condition between runs, so an idle
-// team costs no processor time; a run wakes as many as its jobs call for.
+// are taken in parallel). A helper watches briefly for the next run after its own
+// and then sleeps, so runs in close succession find it awake and an idle team
+// costs no processor time; a run wakes as many sleeping helpers as its jobs call for.
 #include <cstddef>
 #include <functional>
 #include <span>
