@@ -156,7 +156,6 @@ TEST_F(cheques_road, setup_issue_print_and_register_from_the_quick_menu) {
       key(Qt::Key_Return);
       key(Qt::Key_Return);
       type("0100");
-      key(Qt::Key_Return);
       type("100");
       key(Qt::Key_Return);
       alt(Qt::Key_S);
