@@ -862,8 +862,7 @@ class whole_road : public ::testing::Test {
               typed("251126");
               typed("");  // the number proposed
               typed(QString::fromStdString(codes["DECCAN METALS"]));
-              typed("");  // the payee's name
-              typed("2500");
+              typed("2500");  // the payee's name proposed, the amount is next
               typed("");  // A/c Payee
               keys("ADVANCE");
               alt(Qt::Key_S);

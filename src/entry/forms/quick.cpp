@@ -125,7 +125,6 @@ void quick_form::restart() {
   tmp_.append({{"sr", value(1)}});
   rows_->reload();
   narr_ = {};
-  last_account_.clear();
   last_date_ = today_;
   head_.clear();
   pending_text_.reset();
@@ -207,7 +206,7 @@ bool quick_form::valid(const QString& field, int, const QString& text, Qt::Key k
     if (k == Qt::Key_Up || k == Qt::Key_Down) return true;
     std::string t = base::alltrim(typed);
     if (t.empty() && !enter_key(k)) return true;
-    if (t.empty()) t = last_account_;
+    // An empty cell opens the list from no text: what is typed there searches afresh.
     auto acc = look_up(t, false);
     if (!acc) return false;
     if (acc->first == head_) {
@@ -219,7 +218,6 @@ bool quick_form::valid(const QString& field, int, const QString& text, Qt::Key k
       return false;
     }
     pending_account_ = acc;
-    last_account_ = acc->second;
     return true;
   }
   if (field == "date") {

@@ -79,7 +79,6 @@ class quick_form : public platform::form {
   narration_rules rules_;
   narration_state narr_;
   base::date last_date_;
-  std::string last_account_;
   // What valid decided for the cell being stored.
   std::optional<std::string> pending_text_;
   std::optional<std::pair<std::string, std::string>> pending_account_;

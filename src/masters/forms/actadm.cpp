@@ -1,7 +1,9 @@
 #include "masters/forms/actadm.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 
 #include "base/text.h"
 #include "common/forms/actlst.h"
@@ -102,10 +104,15 @@ actadm::actadm(platform::program& prog, table::session& s, QWidget* parent)
   });
   field(u.sub, {.valid =
                     [this](Qt::Key k) {
-                      if (k != Qt::Key_Escape) title_left();
-                      return true;
+                      if (k == Qt::Key_Escape || !title_left() || k == no_key) return true;
+                      // The name goes on in its own box, the cursor after it.
+                      ui_->amname->setFocus(Qt::TabFocusReason);
+                      ui_->amname->deselect();
+                      ui_->amname->end(false);
+                      return false;  // the focus is placed
                     },
                 .skip_valid_on_escape = true});
+  connect(u.amname, &QLineEdit::textChanged, this, [this] { title_room(); });
   field(u.short1, {.valid =
                        [this](Qt::Key k) {
                          if (k != Qt::Key_Escape) short_left();
@@ -237,6 +244,7 @@ void actadm::add() {
   blank_work();
   ui_->verify->hide();
   fields_.clear();
+  title_room();
   ui_->natu->clear();
   enable_fields(mode::add);
   set_buttons(mode::add);
@@ -319,18 +327,26 @@ void actadm::short_left() {
   if (std::optional<nature> n = choose_nature(prog(), code, this)) set_nature(n->code);
 }
 
-void actadm::title_left() {
+void actadm::title_room() {
+  // The box has no caption and the focus starts in it: while adding with the
+  // name box empty it takes a whole name, which title_left() moves on.
+  int room = 20;
+  if (const int i = act_.column("am_sub"); i >= 0) room = act_.layout()[static_cast<size_t>(i)].len;
+  const bool name = mode_ == mode::add && ui_->amname->text().trimmed().isEmpty();
+  ui_->sub->setMaxLength(name ? std::max(room, ui_->amname->maxLength()) : room);
+}
+
+bool actadm::title_left() {
   const QString t = ui_->sub->text().trimmed();
   static const std::vector<std::pair<QString, QString>> shortcuts = {
       {"/", "M/S"}, {".", "SH."}, {"..", "SMT."}, {"*", "MR."}, {"**", "MRS."}};
   for (const auto& [from, to] : shortcuts)
-    if (t == from) return ui_->sub->setText(to);
-  // The box has no caption and the focus starts in it: a name typed there (longer
-  // than any title) goes to the empty name box.
+    if (t == from) return ui_->sub->setText(to), false;
+  // A name typed there (longer than any title) goes to the empty name box.
   if (mode_ == mode::add && t.size() > 5 && ui_->amname->text().trimmed().isEmpty()) {
     ui_->amname->setText(t);
     ui_->sub->clear();
-    return;
+    return true;
   }
   if (t.isEmpty() && mode_ == mode::add) {
     const std::vector<platform::choice> titles = {{""},     {"M/S"}, {"SH."},
@@ -340,6 +356,7 @@ void actadm::title_left() {
     if (std::optional<int> i = list.choose())
       ui_->sub->setText(titles[static_cast<size_t>(*i)].text);
   }
+  return false;
 }
 
 void actadm::save() {

@@ -51,7 +51,8 @@ class actadm : public platform::form {
   // Leaving the short name: the natures chooser (add and modify mode).
   void short_left();
   // Leaving the title: the shortcuts, and the title list for an empty title in add mode.
-  void title_left();
+  // True when what it held was a name and went to the empty name box (add mode).
+  bool title_left();
   // The field checks (actadm_checks.cpp), run as each field is left; a false
   // result refuses and keeps the focus. Esc skips the checks where it says.
   bool name_left(Qt::Key k);
@@ -86,6 +87,7 @@ class actadm : public platform::form {
   void set_buttons(mode m);
   void enable_fields(mode m);
   void blank_work();
+  void title_room();  // the title box's length for the mode
   void wire_checks();
   void wire_links();  // the web links and " Help "
   // Opens and closes the fields by the nature's code.

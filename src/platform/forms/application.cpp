@@ -23,6 +23,15 @@ form* owning_form(QObject* receiver) {
     if (auto* w = qobject_cast<QWidget*>(o)) return qobject_cast<form*>(w->window());
   return nullptr;
 }
+// The control that takes the keys of `f` while a modal form of its program is
+// open over it: a key typed while that form opens (the window manager has not
+// given it the keyboard yet) is for it. Null when nothing is open over `f`.
+QWidget* opened_over(form* f) {
+  form* top = f->prog().active_form();
+  if (!top || top == f || !top->isVisible() || QApplication::activeModalWidget() != top)
+    return nullptr;
+  return top->focusWidget() ? top->focusWidget() : top;
+}
 }  // namespace
 
 application::application(int& argc, char** argv) : QApplication(argc, argv) {}
@@ -74,7 +83,14 @@ bool application::deliver(QObject* receiver, QEvent* e) {
       }
       break;
     case QEvent::KeyPress:
-      if (form* f = form_of(receiver); f && f->key_press(static_cast<QKeyEvent*>(e))) return true;
+    case QEvent::KeyRelease:
+      if (form* f = form_of(receiver)) {
+        if (QWidget* to = opened_over(f)) {
+          QCoreApplication::sendEvent(to, e);
+          return true;
+        }
+        if (e->type() == QEvent::KeyPress && f->key_press(static_cast<QKeyEvent*>(e))) return true;
+      }
       break;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:

@@ -2,9 +2,11 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QPointer>
 #include <QScreen>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -17,6 +19,49 @@ namespace {
 QKeyCombination letter_key(Qt::KeyboardModifier m, char c) {
   return QKeyCombination(m, static_cast<Qt::Key>(c));
 }
+
+constexpr int marked_role = Qt::UserRole + 1;
+
+// `text` as a caption with the access letter `key` marked: its first place in
+// the text (the same case first), else after the text in brackets.
+QString marked_text(const QString& text, char key) {
+  const QChar k = QChar::fromLatin1(key);
+  qsizetype at = text.indexOf(k);
+  if (at < 0) at = text.indexOf(k, 0, Qt::CaseInsensitive);
+  QString out;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (i == at) out += '&';
+    out += text[i];
+    if (text[i] == '&') out += '&';
+  }
+  if (at < 0) out += QStringLiteral(" (&") + k + ')';
+  return out;
+}
+
+// Paints a choice's text with its access letter underlined.
+class marked_delegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+  void paint(QPainter* p, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override {
+    const QString marked = index.data(marked_role).toString();
+    if (marked.isEmpty()) return QStyledItemDelegate::paint(p, option, index);
+    QStyleOptionViewItem o(option);
+    initStyleOption(&o, index);
+    o.text.clear();
+    const QWidget* w = o.widget;
+    QStyle* style = w ? w->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &o, p, w);
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, w) + 1;
+    const QRect r =
+        style->subElementRect(QStyle::SE_ItemViewItemText, &o, w).adjusted(margin, 0, -margin, 0);
+    const bool selected = o.state & QStyle::State_Selected;
+    style->drawItemText(p, r, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, o.palette,
+                        o.state & QStyle::State_Enabled, marked,
+                        selected ? QPalette::HighlightedText : QPalette::Text);
+  }
+};
 
 }  // namespace
 
@@ -31,8 +76,10 @@ choice_list::choice_list(program& prog, const QString& title, std::vector<choice
   lay->addWidget(list_);
   for (const choice& c : choices_) {
     auto* it = new QListWidgetItem(c.text, list_);
+    if (c.key) it->setData(marked_role, marked_text(c.text, c.key));
     if (!c.enabled) it->setFlags(it->flags() & ~Qt::ItemIsEnabled);
   }
+  list_->setItemDelegate(new marked_delegate(list_));
   list_->setCurrentRow(highlighted);
   for (Qt::Key k : {Qt::Key_Return, Qt::Key_Enter}) bind(QKeyCombination(k), [this] { take(); });
   for (char c = 'A'; c <= 'Z'; ++c)
@@ -43,6 +90,11 @@ choice_list::choice_list(program& prog, const QString& title, std::vector<choice
       });
   bind(QKeyCombination(Qt::Key_Escape), [this] { reject(); });
   list_->setFocus();
+}
+
+QString choice_list::marked(int row) const {
+  const QListWidgetItem* it = list_->item(row);
+  return it ? it->data(marked_role).toString() : QString();
 }
 
 std::optional<int> choice_list::choose() {

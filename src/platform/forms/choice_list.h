@@ -2,9 +2,10 @@
 // The pop-up choice list: a title, the choices in order, one highlighted at
 // the start. Enter takes the highlighted choice, Esc leaves without one; a
 // choice that is not enabled shows but cannot be taken. A choice may carry an
-// access letter: a letter that one choice carries takes it at once; a letter
-// that several carry moves the highlight to the next of them; in a list
-// without access letters, letters move the highlight by type-ahead. Modal.
+// access letter, shown underlined in its text as on a button: a letter that one
+// choice carries takes it at once; a letter that several carry moves the
+// highlight to the next of them; in a list without access letters, letters
+// move the highlight by type-ahead. Modal.
 //
 // pop_under() shows it as a pop-up menu under a control instead: no frame, a
 // double click takes a choice, and letters go to the list's own type-ahead.
@@ -51,6 +52,9 @@ class choice_list : public form {
   void letter(char c);
   void take();
   int highlighted() const { return list_->currentRow(); }
+  // The text shown for choice `row` with its access letter marked by '&' as a
+  // button's caption is ("&Sales"); empty for a choice without one.
+  QString marked(int row) const;
   std::optional<int> chosen() const { return chosen_; }
   QListWidget* list() const { return list_; }
 

@@ -297,10 +297,16 @@ bool grid::leave_empty(Qt::Key key) {
 void grid::commitData(QWidget* editor) {
   const QModelIndex at = editor ? editor->property("vemo_index").toModelIndex() : QModelIndex();
   const QModelIndex cell = at.isValid() ? at : currentIndex();
+  const bool focused = editor && window()->focusWidget() == editor;
   storing(cell.row(), cell.column(), [&] { QTableView::commitData(editor); });
+  if (!editor || !editor->isHidden()) return;
   // An editor released under the store (the rows rebuilt) got the delegate back
   // from the view's commit: its late focus-out would commit and close it again.
-  if (editor && editor->isHidden()) editor->removeEventFilter(itemDelegate());
+  editor->removeEventFilter(itemDelegate());
+  // The focus it held (kept by the hidden editor, or passed on to the form's
+  // next control) comes back: the keys stay in the grid.
+  if (QWidget* now = window()->focusWidget(); focused && (now == editor || !isAncestorOf(now)))
+    setFocus();
 }
 
 void grid::storing(int row, int column, const std::function<void()>& store) {
@@ -331,6 +337,14 @@ void grid::keyPressEvent(QKeyEvent* e) {
       setCurrentIndex(next);
       if (next.flags() & Qt::ItemIsEditable) edit(next);
     }
+    return;
+  }
+  if ((e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab) && state() != EditingState) {
+    // As from an open editor: the editable cell Tab reaches opens its editor.
+    const QModelIndex was = currentIndex();
+    QTableView::keyPressEvent(e);
+    const QModelIndex now = currentIndex();
+    if (now.isValid() && now != was && (now.flags() & Qt::ItemIsEditable)) edit(now);
     return;
   }
   QTableView::keyPressEvent(e);

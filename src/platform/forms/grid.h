@@ -65,14 +65,15 @@ class row_model : public QAbstractTableModel {
   std::vector<grid_column> columns_;
 };
 
-// Enter moves to the next cell (and starts editing it when it is editable).
-// The arrows move from an open editor as from a closed cell, after the
+// Enter moves to the next cell (and starts editing it when it is editable);
+// Tab and Backtab move to the next and previous cell and start editing it
+// when it is editable, from a closed cell as from an open editor. The arrows move from an open editor as from a closed cell, after the
 // column's Valid (unless the key leaves the cell unchecked): Up and Down always,
 // Left at the text's start and Right at its end; the editor of the cell moved
 // to opens when it is editable. A store of a cell's value by the grid (an
 // editor's commit, an empty cell's Enter) that rebuilds the rows keeps that cell
-// current, so the key that left it goes on from it; other rebuilds leave the
-// current cell to the view and the form.
+// current, so the key that left it goes on from it, and keeps the keys in the
+// grid; other rebuilds leave the current cell to the view and the form.
 class grid : public QTableView {
   Q_OBJECT
 

@@ -122,6 +122,22 @@ TEST_F(quick_road, a_rows_account_from_the_list_then_its_narration_and_esc_takes
   EXPECT_EQ(f->ui().head->text(), "CITY BANK") << "the head account's name untouched";
 }
 
+// Enter on an empty Code cell opens the list from that cell's text, empty,
+// never from the account taken last, so what is typed there searches afresh.
+TEST_F(quick_road, the_list_from_an_empty_code_starts_from_no_text) {
+  y.ctx.year.srch_type = "R";  // the contains search, which keeps its start text
+  open(quick_form::kind::journal);
+  type("0902");
+  ASSERT_TRUE(f->valid("code", 0, "0901", Qt::Key_Return));  // taken by its code
+  std::string start = "(no list)";
+  when_modal([&](QWidget* w) {
+    if (auto* list = qobject_cast<common::actlst*>(w)) start = list->list().text();
+    QTest::keyClick(w->focusWidget() ? w->focusWidget() : w, Qt::Key_Escape);
+  });
+  f->valid("code", 0, "", Qt::Key_Return);
+  EXPECT_EQ(start, "");
+}
+
 TEST_F(quick_road, the_date_cell_takes_six_or_eight_digits_and_says_what_it_refuses) {
   open(quick_form::kind::cash);
   type("0902");

@@ -285,6 +285,28 @@ TEST_F(actadm_test, navigation_stays_at_the_ends_and_titles_take_their_shortcuts
   EXPECT_EQ(f.ui().sub->text() + "|" + f.ui().amname->text(), "PROF. DR.|DECCAN METALS");
 }
 
+// A name typed by keys into the caption-less first box reaches the name box
+// whole, the cursor after it, so the next key goes on with the name.
+TEST_F(actadm_test, a_long_name_typed_in_the_title_box_goes_whole_to_the_name) {
+  actadm f(prog, s);
+  show(f);
+  f.add();
+  ASSERT_EQ(QApplication::focusWidget(), f.ui().sub);
+  QTest::keyClicks(f.ui().sub, "bangalore agencies pvt ltd");
+  press(f, Qt::Key_Return);
+  EXPECT_EQ(f.ui().sub->text(), "");
+  EXPECT_EQ(f.ui().amname->text(), "BANGALORE AGENCIES PVT LTD");
+  ASSERT_EQ(QApplication::focusWidget(), f.ui().amname);
+  EXPECT_FALSE(f.ui().amname->hasSelectedText());
+  QTest::keyClicks(f.ui().amname, ".");
+  EXPECT_EQ(f.ui().amname->text(), "BANGALORE AGENCIES PVT LTD.");
+  // With the name there the title holds a title's length again.
+  f.ui().sub->setFocus();
+  QTest::keyClicks(f.ui().sub, "A TITLE OF MORE THAN TWENTY");
+  EXPECT_EQ(f.ui().sub->text(), "A TITLE OF MORE THAN");
+  f.cancel();
+}
+
 TEST_F(actadm_test, natures_chooser_opens_on_the_code_and_letters_choose) {
   when_modal([](QWidget* w) {
     auto* list = qobject_cast<platform::choice_list*>(w);
@@ -304,6 +326,30 @@ TEST_F(actadm_test, natures_chooser_opens_on_the_code_and_letters_choose) {
   EXPECT_EQ(choose_nature(prog, "1202")->code, "1004") << "a letter of one bar chooses it";
   when_modal([](QWidget* w) { w->close(); });
   EXPECT_FALSE(choose_nature(prog, ""));
+}
+
+// Each nature shows the letter that takes it, and a key typed while the
+// chooser opens, still aimed at the master's box, goes to the chooser.
+TEST_F(actadm_test, the_natures_show_their_letters_and_take_the_keys_typed_as_they_open) {
+  actadm f(prog, s);
+  show(f);
+  f.add();
+  f.ui().amname->setText("HDFC BANK");
+  f.ui().short1->setFocus();
+  QStringList marks;
+  when_modal([&](QWidget* w) {
+    auto* list = qobject_cast<platform::choice_list*>(w);
+    ASSERT_TRUE(list);
+    for (int row : {0, 1, 7, 10, 12, 13}) marks << list->marked(row);
+    QTest::keyClick(f.ui().short1, Qt::Key_B, Qt::NoModifier);
+    if (list->isVisible()) list->reject();
+  });
+  press(f, Qt::Key_Return);
+  EXPECT_EQ(marks.join("|"),
+            "|Reser&ves && Surplus|&Sales|Sundr&y Payables|Cas&h Balances|&Bank Balances");
+  EXPECT_EQ(f.ui().natu->text(), "Bank Balances");
+  EXPECT_EQ(f.ui().short1->text(), "");
+  f.cancel();
 }
 
 TEST_F(actadm_test, leaving_the_short_name_opens_the_natures_and_a_choice_enables_save) {

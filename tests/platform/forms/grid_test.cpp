@@ -22,8 +22,10 @@ class rows_in_memory : public row_model {
   }
   bool set_text(int row, const QString& field, const QString& value) override {
     rows.at(static_cast<std::size_t>(row))[field] = value;
+    if (rebuild_on_store) refresh();  // a look-up that fills other cells
     return true;
   }
+  bool rebuild_on_store = false;
 };
 
 class grid_test : public vemo::testing::harness {
@@ -270,6 +272,36 @@ TEST_F(grid_test, enter_on_an_empty_closed_cell_runs_its_valid_when_the_column_a
   g->setCurrentIndex(data.index(1, 2));  // "5.000"
   press(f, Qt::Key_Return);
   EXPECT_EQ(checked.size(), 2u);
+}
+
+// Tab from a closed cell opens the editor of the editable cell it reaches, as
+// from an open editor, so the first key typed goes into the cell. A store that
+// rebuilds the rows under the editor Tab leaves keeps the keys in the grid.
+TEST_F(grid_test, tab_opens_the_cell_it_reaches_and_a_rebuilding_store_keeps_the_keys) {
+  std::vector<grid_column> cols = columns();
+  cols[0].editable = true;
+  g->bind(&data, cols);
+  show(f);
+  g->setFocus();
+  g->setCurrentIndex(data.index(0, 1));
+  press(f, Qt::Key_Tab);
+  EXPECT_EQ(g->currentIndex(), data.index(0, 2));
+  ASSERT_TRUE(editor());
+  QTest::keyClicks(editor(), "7");
+  press(f, Qt::Key_Return);
+  EXPECT_EQ(data.rows[0]["qty"], "7");
+
+  data.rebuild_on_store = true;
+  if (editor()) QTest::keyClick(editor(), Qt::Key_Escape);
+  g->setCurrentIndex(data.index(1, 0));
+  g->edit(data.index(1, 0));
+  type_in_cell("0009");
+  press(f, Qt::Key_Tab);
+  EXPECT_EQ(data.rows[1]["item_code"], "0009");
+  EXPECT_EQ(g->currentIndex(), data.index(1, 1));
+  EXPECT_EQ(f.focusWidget(), g);
+  press(f, Qt::Key_Right);
+  EXPECT_EQ(g->currentIndex(), data.index(1, 2));
 }
 
 // Rows rebuilt under an open editor (a line appended by the store) release the

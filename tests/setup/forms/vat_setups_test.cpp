@@ -371,6 +371,56 @@ TEST_F(vat_grid_test, cells_refuse_normalise_and_look_up) {
   EXPECT_EQ(trimmed(vat(), "group_code"), "");
 }
 
+// The grid's keys: Right and Enter move on from a cell that cannot be edited,
+// the first key typed on a cell reached by Tab types there, and Enter on an
+// empty Group opens its categories whether Tab or Shift+Tab reached it.
+TEST_F(vat_grid_test, keys_move_type_and_open_the_group_list_however_a_cell_is_reached) {
+  vatsetup f(prog, ses);
+  show(f);
+  f.set_editing(true);
+  platform::grid& g = *f.ui().list;
+  auto at = [&] { return std::pair{g.currentIndex().row(), g.currentIndex().column()}; };
+  auto from = [&](int row, int column) {
+    if (QWidget* w = f.focusWidget(); w && w != &g) QTest::keyClick(w, Qt::Key_Escape);
+    g.setFocus();
+    g.setCurrentIndex(f.rows().index(row, column));
+  };
+  // Columns: 1 A/c Name and 8 Sur_name read-only, 2 Type, 7 Sur_ac, 9 Group, 10 Info.
+  for (Qt::Key k : {Qt::Key_Right, Qt::Key_Return, Qt::Key_Tab}) {
+    SCOPED_TRACE(k);
+    from(0, 1);
+    press(f, k);
+    EXPECT_EQ(at(), std::pair(0, 2));
+  }
+  // Tab from the Code's editor, whose store looks the account up: the grid
+  // keeps the keys, and Tab on into Type takes the first key typed.
+  from(0, 0);
+  g.edit(f.rows().index(0, 0));
+  QTest::keyClicks(f.focusWidget(), "0040");
+  press(f, Qt::Key_Tab);
+  EXPECT_EQ(at(), std::pair(0, 1));
+  EXPECT_EQ(f.focusWidget(), &g);
+  press(f, Qt::Key_Tab);
+  EXPECT_EQ(at(), std::pair(0, 2));
+  QTest::keyClicks(f.focusWidget(), "P");
+  press(f, Qt::Key_Return);
+  vat().go(1);
+  EXPECT_EQ(trimmed(vat(), "type"), "Purc") << "the key after Tab typed the type";
+  for (auto [column, k] : {std::pair{8, Qt::Key_Tab}, {10, Qt::Key_Backtab}}) {
+    SCOPED_TRACE(k);
+    from(1, column);
+    press(f, k);
+    ASSERT_EQ(at(), std::pair(1, 9));
+    bool listed = false;
+    when_modal([&](QWidget* w) {
+      listed = qobject_cast<platform::choice_list*>(w) != nullptr;
+      QTest::keyClick(w, Qt::Key_Escape);
+    });
+    press(f, Qt::Key_Return);
+    EXPECT_TRUE(listed) << "Enter on the empty Group";
+  }
+}
+
 TEST_F(vat_grid_test, leaving_cleans_up_and_warns_of_shared_tax_accounts) {
   vatsetup f(prog, ses);
   f.set_editing(true);

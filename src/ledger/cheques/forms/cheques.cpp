@@ -47,6 +47,11 @@ base::date today_in_year(const runtime::context& ctx) {
   const base::date t = base::date::today();
   return !end.empty() && t > end ? end : t;
 }
+// The cheque's amount as the box holds it (grouping commas allowed); 0 when it does not read.
+decimal amount_of(const QLineEdit* e) {
+  return platform::field_entry::number_of(e->text()).value_or(decimal());
+}
+
 void date_field(QLineEdit* e) {
   e->setValidator(new platform::field_entry(platform::field_kind::date, e));
 }
@@ -290,6 +295,9 @@ chqiss::chqiss(platform::program& prog, platform::services& sv, receipt_outputs 
     data::open_if_exists(s, t);
   for (QLineEdit* e : {u.bank, u.pcode, u.acpay, u.narration, u.pdesc}) platform::upper_as_typed(e);
   date_field(u.date);
+  auto* amount = new platform::field_entry(platform::field_kind::number, u.amount);
+  amount->set_width(12, 2);  // pamt N(12,2)
+  u.amount->setValidator(amount);
   auto valid = [this](QWidget* w, bool (chqiss::*rule)()) {
     field(w, {.valid = [this, rule](Qt::Key) { return mode_ == mode::viewing || (this->*rule)(); },
               .skip_valid_on_escape = true});
@@ -297,7 +305,18 @@ chqiss::chqiss(platform::program& prog, platform::services& sv, receipt_outputs 
   valid(u.bank, &chqiss::bank_left);
   valid(u.date, &chqiss::date_left);
   valid(u.chqno, &chqiss::number_left);
-  valid(u.pcode, &chqiss::payee_left);
+  field(u.pcode, {.valid =
+                      [this](Qt::Key k) {
+                        if (mode_ == mode::viewing) return true;
+                        if (!payee_left()) return false;
+                        const bool on = k == Qt::Key_Return || k == Qt::Key_Enter ||
+                                        k == Qt::Key_Tab || k == Qt::Key_Down;
+                        if (!on || ui_->pdesc->text().trimmed().isEmpty()) return true;
+                        // The payee's name is proposed: the amount is typed next.
+                        ui_->amount->setFocus(Qt::TabFocusReason);
+                        return false;  // the focus is placed
+                      },
+                  .skip_valid_on_escape = true});
   valid(u.pdesc, &chqiss::name_left);
   valid(u.amount, &chqiss::amount_left);
   valid(u.acpay, &chqiss::acpay_left);
@@ -369,7 +388,7 @@ void chqiss::enable() {
   for (QPushButton* b : {u.add, u.edit, u.del, u.next, u.prior, u.exit, u.print, u.back})
     b->setEnabled(view);
   u.list->setEnabled(view && prog().forms().has(names::chqlist));
-  u.save->setEnabled(!view && decimal::val(u.amount->text().trimmed().toStdString()).sign() > 0);
+  u.save->setEnabled(!view && amount_of(u.amount).sign() > 0);
   u.cancel->setEnabled(!view);
   // Esc is Exit while viewing, Cancel while entering: that one past any refusing field.
   set_cancel(view ? u.exit : u.cancel, !view);
@@ -505,7 +524,7 @@ bool chqiss::name_left() {
 }
 
 bool chqiss::amount_left() {
-  const decimal a = decimal::val(ui_->amount->text().trimmed().toStdString());
+  const decimal a = amount_of(ui_->amount);
   if (a.is_zero()) {
     msg().box(enter_amount, "", runtime::buttons::ok);
     return false;
@@ -531,7 +550,7 @@ cheque chqiss::taken() const {
   c.pchqno = u.chqno->text().trimmed().toLongLong();
   c.pcode = text_of(u.pcode);
   c.pdesc = u.pdesc->text().trimmed().toStdString();
-  c.pamt = base::round(decimal::val(u.amount->text().trimmed().toStdString()), 2);
+  c.pamt = base::round(amount_of(u.amount), 2);
   c.pacpay = text_of(u.acpay);
   c.chq_narr = text_of(u.narration);
   return c;

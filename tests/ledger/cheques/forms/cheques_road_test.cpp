@@ -112,8 +112,10 @@ TEST_F(cheques_road, setup_issue_print_and_register_from_the_quick_menu) {
       key(Qt::Key_Return);  // the proposed number
       type("0100");
       EXPECT_EQ(f->ui().pdesc->text(), "RAM TRADERS");
-      key(Qt::Key_Return);
-      type("500.50");
+      // The name proposed, the amount is next, and it takes only a number.
+      EXPECT_EQ(QApplication::focusWidget(), f->ui().amount);
+      type("5x00.50");
+      EXPECT_EQ(f->ui().amount->text(), "500.50");
       key(Qt::Key_Return);
       QTest::keyClicks(QApplication::focusWidget(), "RENT");
       alt(Qt::Key_S);
@@ -154,7 +156,6 @@ TEST_F(cheques_road, setup_issue_print_and_register_from_the_quick_menu) {
       key(Qt::Key_Return);
       key(Qt::Key_Return);
       type("0100");
-      key(Qt::Key_Return);
       type("100");
       key(Qt::Key_Return);
       alt(Qt::Key_S);
