@@ -20,12 +20,14 @@
 #include "platform/boundary.h"
 #include "platform/credentials.h"
 #include "platform/forms/application.h"
+#include "platform/forms/opening.h"
 #include "platform/report_layout.h"
 #include "platform/services.h"
 #include "runtime/context.h"
 #include "startup/company/folder_state.h"
 #include "startup/company/forms/entry.h"
 #include "table/session.h"
+#include "table/wait_hook.h"
 
 namespace vemo::app {
 
@@ -114,6 +116,8 @@ int run(int argc, char** argv, program_kind kind) {
         startup::require_usable_folder(home.toStdString(), platform::credentials::key_file);
         cred.emplace(platform::credentials::open(home.toStdString()));
         session.emplace(home.toStdString());
+        // A wait for another user's table while a window opens shows the wait message.
+        table::set_wait_hook(platform::opening_busy);
         sv = std::make_unique<platform::services>(*session, *cred, std::move(ini), kind);
         sv->host = desktop_host();
         register_all(prog, *sv);

@@ -13,6 +13,7 @@
 #include "table/format/cdx.h"
 #include "table/format/dbf.h"
 #include "table/session.h"
+#include "table/wait_hook.h"
 
 namespace vemo::table {
 
@@ -1235,6 +1236,7 @@ bool retried(const retry_policy& p, F take) {
   for (int i = 0;; ++i) {
     if (take()) return true;
     if (i + 1 >= p.attempts) return false;
+    waiting();
     std::chrono::milliseconds left = p.delay;
     if (i == 0)
       for (std::chrono::milliseconds step{1}; left > step; step *= 2) {

@@ -12,8 +12,19 @@
 #include "base/paths.h"
 #include "table/format/dbf.h"
 #include "table/format/file.h"
+#include "table/wait_hook.h"
 
 namespace vemo::table {
+
+namespace {
+wait_hook program_wait = nullptr;
+}  // namespace
+
+void set_wait_hook(wait_hook h) { program_wait = h; }
+
+void waiting() {
+  if (program_wait) program_wait();
+}
 
 namespace fs = std::filesystem;
 
@@ -144,6 +155,7 @@ area& session::open(std::string_view name, std::string_view alias, bool exclusiv
       break;
     } catch (const table_in_use&) {
       if (i + 1 >= attempts) throw;
+      waiting();
       std::this_thread::sleep_for(retry_.delay);
     }
   }

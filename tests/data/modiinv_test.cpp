@@ -161,6 +161,7 @@ TEST_F(modiinv_test, printset_is_made_once_with_its_first_row) {
   EXPECT_EQ(base::rtrim(p.get("fst_copy").text()), "ORIGINAL FOR RECIPIENT");
   EXPECT_EQ(base::rtrim(p.get("trd_copy").text()), "TRIPLICATE FOR SUPPLIER.");
   EXPECT_EQ(p.get("eway").text(), "N");
+  EXPECT_EQ(p.get("itemshow").text(), "Y");  // a new company's bills show their lines
   EXPECT_EQ(p.layout().width("bank_ac"), 80);  // wider than level 2's 65
   p.replace("footer1", "OWN TERMS");
   s.close_all();
@@ -215,6 +216,17 @@ TEST_F(modiinv_test, a_table_held_by_another_user_is_left_unpacked) {
   s.close_all();
   auto other = table::dbf_store::open(table::disk(), (year / "mr_trn.dbf").string(), false);
   EXPECT_NO_THROW(modiinv(u));
+  // Whether it is free is asked once, without the lock wait: the start goes on at once.
+  int asked = 0;
+  table::session counted(root.string(), [&](const std::string& path, bool ex) -> std::unique_ptr<table::store> {
+    if (ex && base::upper(fs::path(path).stem().string()) == "MR_TRN") ++asked;
+    return table::dbf_store::open(table::disk(), path, ex);
+  });
+  counted.set_path(org.year.org_path);
+  data::upgrade by_count{counted, org, {}};
+  modiinv(by_count);
+  counted.close_all();
+  EXPECT_EQ(asked, 1);
   other.reset();
   EXPECT_EQ(s.use("mr_trn").reccount(), 1u);
   s.close_all();

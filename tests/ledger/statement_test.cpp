@@ -207,6 +207,8 @@ TEST(statement_rules, a_blocked_account_the_direct_entry_and_the_period) {
   y.org_end = date(2024, 12, 31);
   EXPECT_EQ(opening_period(y, date(2024, 9, 9)).second, date(2025, 3, 31));
   EXPECT_EQ(account_caption("RAM  ", "AGRA ", " 09AB "), "RAM,AGRA(Tin: 09AB )");
+  EXPECT_EQ(account_caption("RAM  ", "AGRA ", " 09AB ", " 09AAPFU0939F1ZV "),
+            "RAM,AGRA(GSTIN: 09AAPFU0939F1ZV )");
 }
 
 }  // namespace

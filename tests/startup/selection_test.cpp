@@ -39,6 +39,9 @@ TEST_F(selection_test, details_and_years_of_the_highlighted_company) {
   EXPECT_EQ(lines[3], "TIN: 27123      ( DIR. ABC)");
   EXPECT_EQ(lines[4], "R SHAH   PARTNER");
   EXPECT_EQ(lines[5], "PAN : AAPFU0939F  TAN: ");
+  // A GST company shows its GSTIN where the TIN stood.
+  s->select("company").replace("org_gstin", table::value("27AAPFU0939F1ZV"));
+  EXPECT_EQ(detail_lines(s->select("company"))[3], "GSTIN: 27AAPFU0939F1ZV ( DIR. ABC)");
   auto& tmp = build_fintmp(*s, "ABC     ");
   std::vector<std::string> fys;
   tmp.scan([&](table::area& a) { fys.push_back(a.get("org_fy").text()); });

@@ -34,7 +34,8 @@ std::vector<column> printset_columns() {
           {"lastrate", 'C', 1},    {"oth_head", 'C', 80},   {"excise", 'C', 1},      {"tcs", 'C', 1},
           {"sertax", 'C', 1},      {"prn_pan", 'C', 1},     {"prn_email", 'C', 1},   {"prn_tan", 'C', 1},
           {"bank_ac", 'C', 80},    {"fst_copy", 'C', 30},   {"snd_copy", 'C', 30},   {"trd_copy", 'C', 30},
-          {"frt_copy", 'C', 30},   {"inv_ser", 'C', 1},     {"zvo", 'C', 1},         {"veg", 'C', 1}};
+          {"frt_copy", 'C', 30},   {"inv_ser", 'C', 1},     {"zvo", 'C', 1},         {"veg", 'C', 1},
+          {"itemshow", 'C', 1}};
 }
 
 table::changes printset_defaults() {
@@ -55,7 +56,10 @@ table::changes printset_defaults() {
           {"prn_pan", "N"},
           {"prn_email", "Y"},
           {"prn_tan", "N"},
-          {"inv_ser", "N"}};
+          {"inv_ser", "N"},
+          // A new company's bill forms show a stored bill with its lines; the
+          // level that adds the column to an older printset leaves it "N".
+          {"itemshow", "Y"}};
 }
 
 namespace {
@@ -81,12 +85,15 @@ void make_printset(upgrade& u) {
 }
 
 void pack_if_deleted(upgrade& u, const char* name) {
+  // Asked once, without the lock wait: a table in use elsewhere is not packed
+  // this time, and the start goes on at once.
   table::area* a = nullptr;
   try {
-    a = &u.s.use(name, name, true);
+    a = u.s.try_use(name, name);
   } catch (const table::table_error&) {
-    return;  // in use elsewhere: no packing this time
+    return;
   }
+  if (!a) return;
   bool any = false;
   const uint32_t n = a->reccount();
   for (uint32_t r = 1; r <= n && !any; ++r) {

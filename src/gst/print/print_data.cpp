@@ -652,11 +652,13 @@ invoice_print print_data(table::session& s, const runtime::context& ctx, std::st
   put("NCCD " + str(bill.number("im_nccdrt"), 5, 2) + "%", bill.number("im_nccd"),
       rules.bill_switches);
   const decimal packing = bill.number("im_packing"), freight = bill.number("im_frtamt");
+  // Packing's and freight's tax is named as the lines' is: IGST on a bill taxed by IGST.
+  const std::string charge_tax = !ig.is_zero() && sg.is_zero() ? "IGST @ " : "GST @ ";
   put(types.text("pck_prn"), packing);
-  put("GST @ " + base::alltrim(str(bill.number("pk_gstrt"), 5, 2)) + "%", bill.number("pk_gsttax"),
-      !packing.is_zero());
+  put(charge_tax + base::alltrim(str(bill.number("pk_gstrt"), 5, 2)) + "%",
+      bill.number("pk_gsttax"), !packing.is_zero());
   put(types.text("foc_prn"), freight);
-  put("GST @ " + base::alltrim(str(bill.number("frt_gstrt"), 5, 2)) + "%",
+  put(charge_tax + base::alltrim(str(bill.number("frt_gstrt"), 5, 2)) + "%",
       bill.number("frt_gsttax"), !freight.is_zero());
   put(types.text("post_prn"), bill.number("im_postage"));
   put(types.text("ro_prn"), bill.number("im_ro"));

@@ -74,6 +74,7 @@ std::optional<bactstat_account> read_account(table::session& s, std::string_view
   a.name = text_of(act, "am_name");
   a.town = text_of(act, "am_town");
   a.tin = text_of(act, "am_tin");
+  a.gstin = text_of(act, "am_gstin");
   a.type = text_of(act, "am_type");
   a.email = text_of(act, "am_email");
   a.autoshow = text_of(act, "autoshow");

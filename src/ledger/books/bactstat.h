@@ -37,7 +37,7 @@ struct bactstat_request {
 
 // The chosen account's row, as the form and its outputs read it.
 struct bactstat_account {
-  std::string code, name, town, tin, type, email, autoshow;  // trimmed
+  std::string code, name, town, tin, gstin, type, email, autoshow;  // trimmed
   std::string pin, state, add1, add2, add3, phone, mobile;   // trimmed
 };
 

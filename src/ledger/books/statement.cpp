@@ -292,8 +292,11 @@ std::optional<std::string> account_refusal(std::string_view user, std::string_vi
   return std::nullopt;
 }
 
-std::string account_caption(std::string_view name, std::string_view town, std::string_view tin) {
-  return alltrim(name) + "," + alltrim(town) + "(Tin: " + alltrim(tin) + " )";
+std::string account_caption(std::string_view name, std::string_view town, std::string_view tin,
+                            std::string_view gstin) {
+  const std::string g = alltrim(gstin);
+  return alltrim(name) + "," + alltrim(town) +
+         (g.empty() ? "(Tin: " + alltrim(tin) : "(GSTIN: " + g) + " )";
 }
 
 }  // namespace vemo::ledger::books

@@ -62,7 +62,9 @@ std::optional<std::string> account_refusal(std::string_view user, std::string_vi
 // Direct Entry follows the add right.
 inline bool direct_entry_allowed(const runtime::user_vars& u) { return u.org_new == "Y"; }
 
-// "A/C Name": trimmed name, ",", trimmed town, "(Tin: ", trimmed tin, " )".
-std::string account_caption(std::string_view name, std::string_view town, std::string_view tin);
+// "A/C Name": trimmed name, ",", trimmed town, "(Tin: ", trimmed tin, " )"; for an
+// account with a GSTIN "(GSTIN: ", the GSTIN, " )", as the main form shows the company's.
+std::string account_caption(std::string_view name, std::string_view town, std::string_view tin,
+                            std::string_view gstin = {});
 
 }  // namespace vemo::ledger::books

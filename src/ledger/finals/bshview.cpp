@@ -36,6 +36,12 @@ void total_into(std::vector<bshdet_row>& rows, bool (*in)(const std::string&),
 const char* months[] = {"January", "February", "March",     "April",   "May",      "June",
                         "July",    "August",   "September", "October", "November", "December"};
 
+std::string as_on(const std::string& head, base::date d) {
+  if (d.empty()) return head + " AS ON ";
+  return head + " AS ON " + std::to_string(d.day()) + " " + months[d.month() - 1] + " " +
+         std::to_string(d.year());
+}
+
 }  // namespace
 
 bool trading_flag(const std::string& f) {
@@ -85,10 +91,11 @@ view_totals totals_of(const std::vector<bshdet_row>& rows, sheet_view v, const o
   return t;
 }
 
-std::string sheet_title(base::date d) {
-  if (d.empty()) return "BALANCE SHEET AS ON ";
-  return "BALANCE SHEET AS ON " + std::to_string(d.day()) + " " + months[d.month() - 1] + " " +
-         std::to_string(d.year());
+std::string sheet_title(base::date d) { return as_on("BALANCE SHEET", d); }
+
+std::string trading_title(base::date d, const std::string& heading) {
+  const std::string head = base::alltrim(heading);
+  return as_on(head.empty() ? "TRADING AND PROFIT & LOSS A/C" : head, d);
 }
 
 std::vector<bshdet_row> viewer_rows(const run& r) {

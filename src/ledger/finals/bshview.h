@@ -36,6 +36,9 @@ view_totals totals_of(const std::vector<bshdet_row>& rows, sheet_view v, const o
 
 // "BALANCE SHEET AS ON 31 March 2025".
 std::string sheet_title(base::date d);
+// The trading view's title: the trading heading (setup's trad_head; "TRADING
+// AND PROFIT & LOSS A/C" when blank), " AS ON " and the date as sheet_title has it.
+std::string trading_title(base::date d, const std::string& heading);
 
 // The engine run again as the viewer does: trad and final as on `bsdt` with the
 // closing stock `bstk` the previous run used (updated to this run's), no report;

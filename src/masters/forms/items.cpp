@@ -513,6 +513,7 @@ void items::save() {
       save_item(s_, items_, msg(), values, adding, platform::stored(ui_->code->text(), items_));
   s_.select("items");
   if (!r) return;
+  msg().notice("Record Saved....");
   show_current();
 }
 

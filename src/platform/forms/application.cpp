@@ -8,6 +8,7 @@
 
 #include "platform/boundary.h"
 #include "platform/forms/form.h"
+#include "platform/forms/opening.h"
 
 namespace vemo::platform {
 
@@ -75,6 +76,8 @@ bool application::notify(QObject* receiver, QEvent* e) {
 }
 
 bool application::deliver(QObject* receiver, QEvent* e) {
+  // Keys typed at a window while a form opened from it is made go to that form.
+  if (opening_holds(receiver, e)) return true;
   switch (e->type()) {
     case QEvent::ShortcutOverride:
       if (form* f = form_of(receiver); f && f->claims_shortcut(static_cast<QKeyEvent*>(e))) {

@@ -34,7 +34,8 @@ class field_entry : public QValidator {
 
   field_kind kind() const { return kind_; }
   void set_codepage(base::codepage cp) { cp_ = cp; }
-  // The width and decimals of an N column (numbers only).
+  // The width and decimals of an N column (numbers only); a number box keeps
+  // room for the widest figure they allow (keep_figure_room).
   void set_width(int width, int decimals);
 
   State validate(QString& text, int& pos) const override;

@@ -19,6 +19,11 @@ void program::keyboard(QKeyCombination key) {
   schedule_delivery();
 }
 
+void program::keyboard(QKeyCombination key, const QString& text) {
+  buffer_.push_back({plain_key(key), text});
+  schedule_delivery();
+}
+
 void program::keyboard(const QString& text) {
   for (QChar c : text) {
     char16_t u = c.toUpper().unicode();

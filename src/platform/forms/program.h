@@ -40,6 +40,8 @@ class program {
   // Keyboard buffer: a key, or the keys that type `text`.
   void keyboard(QKeyCombination key);
   void keyboard(const QString& text);
+  // A key with the text it types (a key held while a form opened, opening.h).
+  void keyboard(QKeyCombination key, const QString& text);
   bool typeahead() const { return !buffer_.empty(); }
 
   // Waits for the next key pressed in a form (taken from the keyboard buffer

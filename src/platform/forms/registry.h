@@ -20,6 +20,8 @@
 
 #include "platform/name.h"
 
+#include "platform/forms/opening.h"
+
 class QWidget;
 
 namespace vemo::platform {
@@ -164,7 +166,7 @@ struct registry::typed_entry final : registry::entry {
     if constexpr (with_result) {
       if (run) return run(r.prog_, caller, a);
       R result{};
-      r.show(make(r.prog_, a, result), caller, true);
+      r.show(made(r, caller, a, result), caller, true);
       return result;
     } else {
       if (run) {
@@ -172,8 +174,21 @@ struct registry::typed_entry final : registry::entry {
         return nullptr;
       }
       slot none;
-      return r.show(make(r.prog_, a, none), caller, false);
+      return r.show(made(r, caller, a, none), caller, false);
     }
+  }
+  // The form made, the keys typed meanwhile held for it (opening.h).
+  form* made(const registry& r, QWidget* caller, const A& a, slot& s) const {
+    auto* o = new opening(r.prog_, caller);
+    form* f = nullptr;
+    try {
+      f = make(r.prog_, a, s);
+    } catch (...) {
+      o->failed();
+      throw;
+    }
+    o->made(f);
+    return f;
   }
 
   form* make_default(const registry& r) const override {

@@ -23,6 +23,12 @@ int year_of(std::string_view digits) {
   return y;
 }
 
+// A GST company shows its GSTIN where the TIN stood, as the main form does.
+std::string tax_number(const area& c) {
+  const std::string gstin = c.column("org_gstin") >= 0 ? base::alltrim(c.text("org_gstin")) : "";
+  return gstin.empty() ? "TIN: " + base::padr(c.text("org_tin"), 11) : "GSTIN: " + gstin + " ";
+}
+
 }  // namespace
 
 std::array<std::string, 6> detail_lines(const area& c) {
@@ -30,7 +36,7 @@ std::array<std::string, 6> detail_lines(const area& c) {
   return {c.text("org_add1"),
           c.text("org_add2") + " " + c.text("org_add3"),
           c.text("org_ph1") + " " + c.text("org_ph2"),
-          "TIN: " + base::padr(c.text("org_tin"), 11) + "( DIR. " + c.text("org_code") + ")",
+          tax_number(c) + "( DIR. " + c.text("org_code") + ")",
           c.text("org_auth") + "   " + c.text("org_status"),
           "PAN : " + c.text("org_pan") + "  TAN: " + c.text("org_tan")};
 }

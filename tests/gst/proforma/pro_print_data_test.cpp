@@ -305,5 +305,28 @@ TEST_F(pro_print_data_test, the_summary_cap_the_totals_lines_and_the_note) {
   EXPECT_EQ(p.vars.at("NOTEPAD").text(), note);
 }
 
+TEST_F(pro_print_data_test, the_charges_tax_reads_as_igst_on_a_bill_taxed_by_igst) {
+  line(1, {{"id_amt", value(dec("2500"))},
+           {"id_taxable", value(dec("2500"))},
+           {"id_igstrt", value(dec("18"))},
+           {"id_igstamt", value(dec("450"))}});
+  y.s->select("invsetup").locate([](const table::area& a) { return a.text("sl_code") == "GST"; });
+  y.s->select("invsetup").replace({{"pck_prn", value("Packing")}, {"foc_prn", value("Freight")}});
+  doc(1, {{"im_packing", value(dec("20"))},
+          {"pk_gstrt", value(dec("18"))},
+          {"pk_gsttax", value(dec("3.60"))},
+          {"im_frtamt", value(dec("100"))},
+          {"frt_gstrt", value(dec("18"))},
+          {"frt_gsttax", value(dec("18"))}});
+  auto p = print(1);
+  auto row = [](const char* caption, const char* amount) {
+    return base::padr(caption, 18) + " " + base::padl(amount, 12);
+  };
+  const std::vector<std::string> ad3 = {row("IGST ", "450.00"), row("Packing", "20.00"),
+                                        row("IGST @ 18.00%", "3.60"), row("Freight", "100.00"),
+                                        row("IGST @ 18.00%", "18.00")};
+  for (size_t i = 0; i < ad3.size(); ++i) EXPECT_EQ(p.ad3[i], ad3[i]) << i;
+}
+
 }  // namespace
 }  // namespace vemo::testing

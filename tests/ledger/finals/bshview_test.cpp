@@ -102,6 +102,8 @@ TEST(bshview, the_totals_and_the_caption_of_a_view) {
   EXPECT_EQ(shown_rows(sheet, sheet_view::balance_sheet), (std::vector<size_t>{0, 1, 2, 4}));
   EXPECT_EQ(sheet_title(mar31), "BALANCE SHEET AS ON 31 March 2025");
   EXPECT_EQ(sheet_title(base::date(2024, 4, 1)), "BALANCE SHEET AS ON 1 April 2024");
+  EXPECT_EQ(trading_title(mar31, "  "), "TRADING AND PROFIT & LOSS A/C AS ON 31 March 2025");
+  EXPECT_EQ(trading_title(mar31, " TRADING A/C "), "TRADING A/C AS ON 31 March 2025");
 }
 
 // The engine's books of a generated year: no caption in the balance sheet, whose

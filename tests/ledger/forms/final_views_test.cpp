@@ -355,9 +355,10 @@ TEST_F(final_views_test, the_viewer_recomputes_after_a_statement) {
     const run fresh = recompute(ses, ctx, date(2025, 3, 31), bstk);
     EXPECT_EQ(fresh.liab_total.str(2), "305000.00");
     EXPECT_EQ(fresh.assets_total.str(2), "305000.00");
-    // The trading view: the same title, the totals hidden.
+    // The trading view: headed as the trading and profit and loss account, the
+    // totals hidden.
     v->show_view(sheet_view::trading);
-    EXPECT_EQ(u.title->text(), "BALANCE SHEET AS ON 31 March 2025");
+    EXPECT_EQ(u.title->text(), "TRADING AND PROFIT & LOSS A/C AS ON 31 March 2025");
     EXPECT_TRUE(u.left_total->isHidden());
     bool previewed = false;
     vemo::testing::when_modal([&](QWidget* p) {

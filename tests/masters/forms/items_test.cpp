@@ -177,6 +177,9 @@ TEST_F(items_test, codes_by_prefix_and_the_changed_code_at_save) {
   f.ui().sgst->setText("7");
   f.save();
   EXPECT_EQ(f.state(), items::mode::view) << "IGST 0 whatever SGST holds";
+  // The save says so, as the other masters do.
+  EXPECT_EQ(msg.log().back().what, runtime::shown::kind::notice);
+  EXPECT_EQ(msg.log().back().text, "Record Saved....");
 }
 
 TEST_F(items_test, copy_item_next_prior_and_delete) {

@@ -8,7 +8,10 @@
 #include <string>
 #include <vector>
 
+#include <QKeyEvent>
+
 #include "platform/forms/label_button.h"
+#include "platform/forms/opening.h"
 #include "support/harness.h"
 
 namespace vemo::platform::testing {
@@ -203,6 +206,77 @@ TEST_F(registry_test, a_form_opened_from_a_modal_one_comes_in_front_and_takes_th
   });
   main.launch();
   EXPECT_TRUE(seen);
+}
+
+// Keys typed at the window left while a form takes its time to open go to the
+// new form, not to the window left: Alt+B presses the new form's button.
+TEST_F(registry_test, keys_typed_while_a_form_opens_go_to_it) {
+  form menu(prog);
+  int menu_pressed = 0, form_pressed = 0;
+  auto* group = new QPushButton("&B. Item Group", &menu);
+  QObject::connect(group, &QPushButton::clicked, [&] { ++menu_pressed; });
+  show(menu);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&menu));
+  for (bool modal : {true, false}) {
+    SCOPED_TRACE(modal ? "modal" : "modeless");
+    QPointer<form> made;
+    prog.forms().add_form("slow", [&](program& p) {
+      // Typed meanwhile at the menu, read once the new form is up.
+      QWidget* at = menu.focusWidget() ? menu.focusWidget() : &menu;
+      QCoreApplication::postEvent(at, new QKeyEvent(QEvent::KeyPress, Qt::Key_B, Qt::AltModifier, "b"));
+      QCoreApplication::postEvent(at, new QKeyEvent(QEvent::KeyRelease, Qt::Key_B, Qt::AltModifier, "b"));
+      made = new form(p);
+      made->setModal(modal);
+      auto* bill = new QPushButton("&Bill", made);
+      QObject::connect(bill, &QPushButton::clicked, [&] {
+        ++form_pressed;
+        made->close();
+      });
+      return made.data();
+    });
+    form_pressed = menu_pressed = 0;
+    menu.activateWindow();
+    (void)QTest::qWaitForWindowActive(&menu);
+    // Should the keys go astray, the form still closes.
+    QTimer::singleShot(3000, &menu, [&] {
+      if (made) made->close();
+    });
+    prog.forms().open("slow", &menu);
+    if (!modal) (void)QTest::qWaitFor([&] { return made.isNull(); }, 2000);
+    EXPECT_EQ(form_pressed, 1);
+    EXPECT_EQ(menu_pressed, 0);
+    if (made) made->close();
+  }
+}
+
+// A form that takes longer than half a second to open, waiting for another
+// user's table meanwhile, shows the wait message until it is made.
+TEST_F(registry_test, a_slow_opening_shows_the_wait_message) {
+  std::chrono::milliseconds now{0};
+  opening::set_clock([&] { return now; });
+  for (int taken : {100, 600}) {
+    SCOPED_TRACE(taken);
+    msg.clear();
+    prog.forms().add_form("slow", [&](program& p) {
+      now += std::chrono::milliseconds(taken);
+      opening_busy();  // as a table wait calls it
+      EXPECT_EQ(msg.log().size(), taken > 500 ? 1u : 0u);
+      return new form(p);
+    });
+    form* f = prog.forms().open("slow");
+    ASSERT_NE(f, nullptr);
+    if (taken > 500) {
+      ASSERT_EQ(msg.log().size(), 2u);
+      EXPECT_EQ(msg.log()[0].what, runtime::shown::kind::wait);
+      EXPECT_EQ(msg.log()[1].what, runtime::shown::kind::wait_done);
+    } else {
+      EXPECT_TRUE(msg.log().empty());
+    }
+    f->close();
+  }
+  opening_busy();  // no opening: nothing
+  EXPECT_EQ(msg.log().size(), 2u);
+  opening::set_clock({});
 }
 
 }  // namespace

@@ -215,6 +215,13 @@ TEST_F(accounting_test, activation_follows_a_later_voucher_without_a_refresh) {
   EXPECT_EQ(m.ui().feeding->text(), "Feeding  : 01/02/2025");
   EXPECT_EQ(m.ui().records->text(), "Records  :          4");
   EXPECT_EQ(ctx.year.org_tdt, date(2025, 2, 1));
+  // The company globals changed meanwhile, as a restore's profile changes them:
+  // the header follows, a GST company with its GSTIN.
+  ctx.company.org_name = "RESTORED TRADERS";
+  ctx.company.org_gstin = "03AAPFU0939F1ZV";
+  m.activate();
+  EXPECT_EQ(m.ui().company->text(), "RESTORED TRADERS");
+  EXPECT_EQ(m.ui().tin->text(), "GSTIN : 03AAPFU0939F1ZV");
 }
 
 // A bill saved in another window: the panel shows it when the main form is

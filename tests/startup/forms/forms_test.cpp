@@ -135,6 +135,26 @@ TEST_F(forms_test, company_form_adds_checks_and_cancels) {
   EXPECT_EQ(base::rtrim(rows.get("org_name").text()), "BETA STORES");
 }
 
+// Enter in the last box saves the company, and the save says so.
+TEST_F(forms_test, company_form_saves_on_enter_in_its_last_box_and_says_so) {
+  add_company("ALPHA", "ALPHA TRADERS");
+  auto& rows = s->use("company");
+  company_globals(ctx, rows, 'A');
+  company f(prog, sv);
+  show(f);
+  type(f.ui().org_name, "BETA STORES");
+  type(f.ui().org_code, "BETA");
+  EXPECT_TRUE(f.move_focus(true, Qt::Key_Return));
+  f.ui().org_efpswd->setFocus();
+  QTest::keyClick(f.ui().org_efpswd, Qt::Key_Return);
+  EXPECT_FALSE(f.isVisible());
+  EXPECT_EQ(rows.reccount(), 2u);
+  bool said = false;
+  for (const auto& m : msg.log())
+    said = said || (m.what == runtime::shown::kind::notice && m.text == "Record Saved....");
+  EXPECT_TRUE(said);
+}
+
 TEST_F(forms_test, other_information_reaches_the_table_only_with_save) {
   add_company("ALPHA", "ALPHA TRADERS");
   auto& rows = s->use("company");

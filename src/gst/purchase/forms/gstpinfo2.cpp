@@ -296,7 +296,7 @@ void gstpinfo2::fill_rates() {
   t.go_top();
   rate_rows_ = std::make_unique<platform::area_rows>(t);
   ui_->rates->bind(rate_rows_.get(), {{"Pur.Amount", "sale", false, 12},
-                                      {"Tax%", "tax", false, 6},
+                                      {"Tax%", "tax", false, 8},
                                       {"Tax Amount", "taxamt", false, 12}});
   ui_->rates->setEditTriggers(QAbstractItemView::NoEditTriggers);
 }

@@ -272,7 +272,8 @@ void act_stat::take_account() {
   town_ = act.get("am_town").text();
   nature_ = alltrim(act.get("am_type").text());
   const std::string tin = act.column("am_tin") >= 0 ? act.get("am_tin").text() : "";
-  ui_->actname->setText(platform::shown(account_caption(name_, town_, tin), act));
+  const std::string gstin = act.column("am_gstin") >= 0 ? act.get("am_gstin").text() : "";
+  ui_->actname->setText(platform::shown(account_caption(name_, town_, tin, gstin), act));
   ctx().doc.actcd = code_;
   years_ = std::make_unique<multi_year>(s_, ctx(), msg(),
                                         year_account{code_, rtrim(name_), rtrim(town_)});

@@ -194,7 +194,7 @@ void bactstat::take_account(const std::string& code) {
   act_ = read_account(s_, code);
   if (!act_) return;
   code_ = act_->code;
-  ui_->actname->setText(text_of(account_caption(act_->name, act_->town, act_->tin)));
+  ui_->actname->setText(text_of(account_caption(act_->name, act_->town, act_->tin, act_->gstin)));
   ctx().doc.actcd = code_;
   s_.find("ledger")->zap();
   enable();

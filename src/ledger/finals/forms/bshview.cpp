@@ -117,6 +117,11 @@ bshview::bshview(platform::program& prog, platform::services& sv, names::sheet_r
 
 bshview::~bshview() = default;
 
+std::string bshview::title() {
+  if (view_ == sheet_view::balance_sheet) return sheet_title(bsdt_);
+  return trading_title(bsdt_, trading_heading(sv_.session));
+}
+
 void bshview::show_view(sheet_view v) {
   view_ = v;
   show_current();
@@ -129,8 +134,8 @@ void bshview::show_current() {
   shown_.clear();
   for (size_t i : shown_rows(rows_, view_)) shown_.push_back(static_cast<uint32_t>(i + 1));
   const options o = read_options(s);
-  u.title->setText(QString::fromStdString(sheet_title(bsdt_)));
   const bool sheet = view_ == sheet_view::balance_sheet;
+  u.title->setText(QString::fromStdString(title()));
   delete model_;
   model_ = new sheet_rows(
       s.select("bshdet"), [this]() -> const std::vector<uint32_t>& { return shown_; }, this);
@@ -259,7 +264,7 @@ void bshview::print() {
   platform::report_layout layout = platform::report_layout::load(*file);
   platform::report_input in;
   in.cursor = &fill_print_cursor(sv_.session, print_rows(rows_, view_));
-  in.variables["title"] = sheet_title(bsdt_);
+  in.variables["title"] = title();
   in.variables["org_name"] = base::rtrim(ctx().company.org_name);
   in.variables["bsdt"] = bsdt_;
   platform::report_document doc = platform::run_report(layout, in);

@@ -47,6 +47,8 @@ class bshview : public platform::form {
  private:
   void statement(const std::string& code);
   void show_current();
+  // The view's title: the balance sheet's, or the trading heading's.
+  std::string title();
 
   platform::services& sv_;
   base::date bsdt_;

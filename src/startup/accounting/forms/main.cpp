@@ -330,6 +330,8 @@ void main::tick() {
 }
 
 void main::activate() {
+  // The company globals may have changed meanwhile (a restore takes the archived profile).
+  header();
   table::session& s = sv_.session;
   table::area& v = data::open(s, "vou_trn");
   runtime::context& c = ctx();

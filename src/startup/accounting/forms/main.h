@@ -41,7 +41,7 @@ class main : public platform::form {
   // The opening: modistru, close all tables, the starting values, the header,
   // frncalc "ALL", org_tdt, the panel. Repeated by refresh and after chgqtr.
   void open_form();
-  // Each activation: the last voucher's date and the row count.
+  // Each activation: the company header, the last voucher's date and the row count.
   void activate();
 
   // The drill-downs, as the panel's labels run them.

@@ -2,6 +2,7 @@
 
 #include "base/text.h"
 #include "data/open.h"
+#include "platform/forms/default_button.h"
 #include "platform/forms/registry.h"
 #include "startup/company/company.h"
 #include "startup/company/globals.h"
@@ -108,6 +109,8 @@ company::company(platform::program& prog, services& sv)
                        true});
   set_cancel(ui_->cancel);
   on_click(ui_->save, [this] { save(); });
+  // Enter in the last box saves, as the masters do.
+  platform::set_default(*this, ui_->save);
   on_click(ui_->cancel, [this] { reject(); });
   on_click(ui_->other_info, [this] { other_info(); });
   update_save();
@@ -130,6 +133,7 @@ bool company::save() {
     msg().alert(why);
     return false;
   }
+  msg().notice("Record Saved....");
   accept();
   return true;
 }

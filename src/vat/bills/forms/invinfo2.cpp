@@ -112,7 +112,7 @@ void invinfo2::fill_rates() {
   t.go_top();
   rate_rows_ = std::make_unique<platform::area_rows>(t);
   ui_->rates->bind(rate_rows_.get(), {{"Sale Amount", "sale", false, 12},
-                                      {"Tax%", "tax", false, 6},
+                                      {"Tax%", "tax", false, 8},
                                       {"Tax Amount", "taxamt", false, 12}});
   ui_->rates->setEditTriggers(QAbstractItemView::NoEditTriggers);
   if (rate_rows_->row_total() > 0) ui_->rates->setCurrentIndex(rate_rows_->index(0, 0));

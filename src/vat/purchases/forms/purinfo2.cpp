@@ -222,7 +222,7 @@ void purinfo2::fill_rates() {
   };
   ui_->rates->bind(rate_rows_.get(),
                    {{"Pur.Amount", "sale", true, 12, not_negative},
-                    {"Tax%", "tax", false, 6},
+                    {"Tax%", "tax", false, 8},
                     {"Tax Amount", "taxamt", rate_tax_editable(terms_), 12, not_negative}});
   // A stored cell: the boxes follow the rows.
   on(rate_rows_.get(), &QAbstractItemModel::dataChanged,

@@ -3,6 +3,8 @@
 #include "gst/purchase/forms/gstpinfo2.h"
 
 #include <QLineEdit>
+#include <QStyle>
+#include <QTableView>
 #include <QPushButton>
 #include <QTest>
 #include <optional>
@@ -174,6 +176,21 @@ TEST_F(gstpinfo2_test, the_calculator_label_starts_the_calculator) {
   QTest::mouseClick(f->ui().calculator, Qt::LeftButton);
   EXPECT_EQ(started, 1);
   EXPECT_TRUE(f->isVisible());
+}
+
+// Each figure of the rates grid is shown whole, the tax rate among them.
+TEST_F(gstpinfo2_test, the_rates_grid_shows_each_figure_whole) {
+  auto* f = new gstpinfo2(prog, *s, p, out);
+  show(*f);
+  QTableView& g = *f->ui().rates;
+  const int pad = 2 * (g.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &g) + 1);
+  ASSERT_GT(g.model()->rowCount(), 0);
+  for (int r = 0; r < g.model()->rowCount(); ++r)
+    for (int c = 0; c < g.model()->columnCount(); ++c) {
+      const QString text = g.model()->index(r, c).data().toString().trimmed();
+      EXPECT_GE(g.columnWidth(c), g.fontMetrics().horizontalAdvance(text) + pad)
+          << r << " " << c << " " << text.toStdString();
+    }
 }
 
 }  // namespace
