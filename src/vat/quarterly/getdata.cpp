@@ -54,8 +54,8 @@ std::vector<setup_row> setup_rows(table::session& s) {
                     base::padr(base::rtrim(text_of(a, "ex_ac")), 4),
                     base::padr(base::rtrim(text_of(a, "edu_ac")), 4),
                     base::padr(base::rtrim(text_of(a, "sh_ac")), 4), text_of(a, "type"),
-                    upper(text_of(a, "group_code")), text_of(a, "vat_cmcd"),
-                    text_of(a, "vat_cmnm"), upper(text_of(a, "form")), upper(text_of(a, "vatgst1")),
+                    upper(text_of(a, "group_code")), text_of(a, "vat_cmcd"), text_of(a, "vat_cmnm"),
+                    upper(text_of(a, "form")), upper(text_of(a, "vatgst1")),
                     number_of(a, "vat_rate")});
   });
   s.close("q_vatsetup");
@@ -168,15 +168,17 @@ return_accounts accounts_of(const std::vector<setup_row>& setup) {
 // The row of a leg of `amt` on the sale or purchase account `code`. Of the rows
 // naming the account, those whose VAT account the voucher carries (else those
 // without a VAT account, else all); when they differ in rate or category, the one
-// whose rate gives the tax the voucher carries on its VAT account. Not known when
-// that leaves none or several: the first is taken.
+// whose rate gives the tax the voucher carries on its VAT account, or, for a
+// commodity split row, its own VAT `own`. Not known when that leaves none or
+// several: the first is taken.
 struct row_choice {
   const setup_row* row = nullptr;
   bool known = true;
 };
 
 row_choice row_for(const std::vector<const setup_row*>& rows, const std::string& code,
-                   const decimal& amt, const std::map<std::string, decimal>& tax_on) {
+                   const decimal& amt, const std::map<std::string, decimal>& tax_on,
+                   const std::optional<decimal>& own = std::nullopt) {
   std::vector<const setup_row*> named, carried, untaxed;
   for (const setup_row* r : rows) {
     if (r->ac_code != code) continue;
@@ -193,20 +195,26 @@ row_choice row_for(const std::vector<const setup_row*>& rows, const std::string&
       }))
     return {pick[0], true};
   std::vector<const setup_row*> fits;
-  for (const setup_row* r : pick)
-    if (auto it = tax_on.find(r->vat_code);
-        it != tax_on.end() &&
-        base::abs(base::round((amt * r->rate).div(100, 12), 2) - it->second) < decimal(1))
+  for (const setup_row* r : pick) {
+    const auto it = tax_on.find(r->vat_code);
+    if (!own && it == tax_on.end()) continue;
+    const decimal tax = own ? base::abs(*own) : it->second;
+    if (base::abs(base::round((amt * r->rate).div(100, 12), 2) - tax) < decimal(1))
       fits.push_back(r);
+  }
   if (fits.size() == 1) return {fits[0], true};
   return {pick[0], false};
 }
 
-// `total` shared to the paisa by the sizes of `weights` (equally when they are all
+// `total` shared to the paisa by the signed `weights`, so that the shares add up
+// to it (by their sizes when the weights cancel out, equally when they are all
 // zero); the last share takes what the rounding leaves.
 std::vector<decimal> shares(const decimal& total, const std::vector<decimal>& weights) {
   decimal whole;
-  for (const decimal& w : weights) whole += base::abs(w);
+  for (const decimal& w : weights) whole += w;
+  const bool by_size = whole.is_zero();
+  if (by_size)
+    for (const decimal& w : weights) whole += base::abs(w);
   std::vector<decimal> out;
   decimal given;
   for (size_t i = 0; i < weights.size(); ++i) {
@@ -216,7 +224,7 @@ std::vector<decimal> shares(const decimal& total, const std::vector<decimal>& we
     else if (whole.is_zero())
       x = base::round(total.div(decimal(static_cast<long long>(weights.size())), 12), 2);
     else
-      x = base::round((total * base::abs(weights[i])).div(whole, 12), 2);
+      x = base::round((total * (by_size ? base::abs(weights[i]) : weights[i])).div(whole, 12), 2);
     given += x;
     out.push_back(x);
   }
@@ -226,19 +234,22 @@ std::vector<decimal> shares(const decimal& total, const std::vector<decimal>& we
 // A voucher read by its legs: a tax leg per leg on a sale or purchase account of
 // the return's rows, with its share of the voucher's legs on its row's VAT and
 // surcharge accounts (each such leg shared over the legs whose rows name it, by
-// their taxable value or, for the surcharge, their VAT); a leg on a VAT or
+// their taxable value or, for the surcharge, their VAT, each signed by its side,
+// so that a sale and a return over one leg add up to it); a leg on a VAT or
 // surcharge account that no such leg's row names counts by its account alone, on
 // the first row naming it. Deposit and transfer legs are left out, and so are the
-// round-off lines the account scan counts.
+// round-off lines the account scan counts. The party is the one the legs name
+// (vou_scode of a sale, vou_supp of a purchase, as the bill postings write them
+// on every leg), else the first leg's account outside the setup.
 struct voucher_reading {
   std::vector<tax_leg> legs;
   std::vector<std::string> unknown;  // accounts whose leg's row could not be told
   bool unclaimed = false;            // a tax leg counted by its account alone
 };
 
-// A leg of a voucher with its account.
+// A leg of a voucher with its account and the party it names.
 struct leg_of {
-  std::string acode;
+  std::string acode, scode, supp;
   ledger::books::account_leg g;
 };
 
@@ -248,6 +259,8 @@ std::vector<leg_of> legs_of(table::area& vou, const std::string& key) {
     vou.go(n);
     leg_of l;
     l.acode = base::padr(base::rtrim(vou.text("vou_acode")), 4);
+    l.scode = base::rtrim(text_of(vou, "vou_scode"));
+    l.supp = base::rtrim(text_of(vou, "vou_supp"));
     l.g.date = vou.day("vou_date");
     l.g.type = base::rtrim(vou.text("vou_type"));
     l.g.no = static_cast<long>(vou.number("vou_no").to_ll());
@@ -267,9 +280,17 @@ bool scanned_round_off(const leg_of& l, const return_accounts& ra) {
 
 voucher_reading read_voucher(table::area& vou, const std::string& key, const return_accounts& ra) {
   const std::vector<leg_of> legs = legs_of(vou, key);
-  std::string party;
-  for (const leg_of& l : legs)
-    if (party.empty() && !ra.setup.count(l.acode)) party = l.acode;
+  std::string customer, supplier, outside;
+  for (const leg_of& l : legs) {
+    if (customer.empty()) customer = l.scode;
+    if (supplier.empty()) supplier = l.supp;
+    if (outside.empty() && !ra.setup.count(l.acode)) outside = l.acode;
+  }
+  auto party_of = [&](const setup_row& row) {
+    const std::string& named = is_sale(row) ? (customer.empty() ? supplier : customer)
+                                            : (supplier.empty() ? customer : supplier);
+    return named.empty() ? outside : base::padr(named, 4);
+  };
   std::map<std::string, decimal> tax_on, side_on;  // as carried; signed as the row's side
   std::vector<std::string> tax_order;
   for (const leg_of& l : legs) {
@@ -280,7 +301,6 @@ voucher_reading read_voucher(table::area& vou, const std::string& key, const ret
     side_on[l.acode] += l.g.debit ? -l.g.amt : l.g.amt;
   }
   voucher_reading out;
-  std::vector<decimal> signs;
   for (const leg_of& l : legs) {
     if (deposit_leg(l.g, false) || !ra.sale.count(l.acode)) continue;
     const row_choice c = row_for(ra.rows, l.acode, l.g.amt, tax_on);
@@ -290,12 +310,11 @@ voucher_reading read_voucher(table::area& vou, const std::string& key, const ret
     t.vtype = l.g.type;
     t.vno = l.g.no;
     t.sptag = is_sale(*c.row) ? (l.g.debit ? "SR" : "SL") : (l.g.debit ? "PV" : "PR");
-    t.party = party;
+    t.party = party_of(*c.row);
     t.cmcd = c.row->cmcd;
     t.cmnm = c.row->cmnm;
     t.row = c.row;
-    signs.emplace_back(return_tag(t.sptag) ? -1 : 1);
-    t.taxable = l.g.amt * signs.back();
+    t.taxable = return_tag(t.sptag) ? -l.g.amt : l.g.amt;
     out.legs.push_back(std::move(t));
   }
   const size_t base_legs = out.legs.size();
@@ -322,7 +341,7 @@ voucher_reading read_voucher(table::area& vou, const std::string& key, const ret
         t.vtype = legs.front().g.type;
         t.vno = legs.front().g.no;
         t.sptag = net < decimal() ? (sale ? "SR" : "PR") : (sale ? "SL" : "PV");
-        t.party = party;
+        t.party = party_of(*row);
         t.cmcd = row->cmcd;
         t.cmnm = row->cmnm;
         t.row = row;
@@ -336,10 +355,17 @@ voucher_reading read_voucher(table::area& vou, const std::string& key, const ret
       if (by_vat)
         by_vat =
             std::any_of(at.begin(), at.end(), [&](size_t i) { return !out.legs[i].vat.is_zero(); });
-      for (size_t i : at) weights.push_back(by_vat ? out.legs[i].vat : out.legs[i].taxable);
-      const std::vector<decimal> part = shares(tax_on[acode], weights);
-      for (size_t k = 0; k < at.size(); ++k)
-        (vat ? out.legs[at[k]].vat : out.legs[at[k]].schg) += part[k] * signs[at[k]];
+      // Credit positive, as side_on: a sale leg's figures as they stand, a purchase's negated.
+      for (size_t i : at) {
+        const tax_leg& t = out.legs[i];
+        const decimal w = by_vat ? t.vat : t.taxable;
+        weights.push_back(is_sale(*t.row) ? w : -w);
+      }
+      const std::vector<decimal> part = shares(side_on[acode], weights);
+      for (size_t k = 0; k < at.size(); ++k) {
+        tax_leg& t = out.legs[at[k]];
+        (vat ? t.vat : t.schg) += is_sale(*t.row) ? part[k] : -part[k];
+      }
     }
   return out;
 }
@@ -486,7 +512,7 @@ std::vector<tax_leg> tax_legs(table::session& s, const runtime::context& ctx, co
         if (ra.tax.count(acode)) tax_on[acode] += vou.number("vou_amt");
       }
       const std::string slcd = base::padr(base::rtrim(com.text("com_slcd")), 4);
-      t.row = row_for(ra.rows, slcd, base::abs(t.taxable), tax_on).row;
+      t.row = row_for(ra.rows, slcd, base::abs(t.taxable), tax_on, t.vat).row;
       if (t.row) split_legs[key].push_back(std::move(t));
     });
   for (auto& [key, legs] : split_legs) {
@@ -545,14 +571,15 @@ std::map<std::string, std::string> trade_names(table::session& s) {
 
 void build_party(const std::vector<tax_leg>& legs, const std::map<std::string, party>& who,
                  const std::map<std::string, std::string>& trades, bool petrol_pump,
-                 std::vector<party_line>& lines, std::vector<split_row>& behind, decimal& petrol_sum) {
+                 std::vector<party_line>& lines, std::vector<split_row>& behind,
+                 decimal& petrol_sum) {
   lines.clear();
   behind.clear();
   petrol_sum = decimal();
   std::map<std::string, size_t> at;
   for (const tax_leg& t : legs) {
-    behind.push_back({t.vdt, t.vtype, t.vno, t.sptag, t.cmcd, t.cmnm, t.party,
-                      t.row->ac_code, t.taxable, t.vat, t.schg});
+    behind.push_back({t.vdt, t.vtype, t.vno, t.sptag, t.cmcd, t.cmnm, t.party, t.row->ac_code,
+                      t.taxable, t.vat, t.schg});
     if (petrol_pump && petrol(t.cmnm)) {
       petrol_sum += t.taxable;
       continue;
@@ -615,7 +642,8 @@ void post_rows(table::session& s, table::filesystem& fs,
   ledger::document d;
   d.balances = d.stock = false;
   d.undone = std::string(what) + " was not stored; the tables are as they were before.";
-  d.undone_later = std::string(what) + " was not stored; it is undone when this year is opened again.";
+  d.undone_later =
+      std::string(what) + " was not stored; it is undone when this year is opened again.";
   for (auto& [name, changes] : present) {
     table::area* a = p.table_if_exists(name);
     if (!a) continue;
@@ -623,8 +651,10 @@ void post_rows(table::session& s, table::filesystem& fs,
     if (known.empty()) continue;
     ledger::table_writes w{name};
     a->go_top();
-    if (a->eof()) w.appends.push_back(std::move(known));
-    else w.updates.emplace_back(a->recno(), std::move(known));
+    if (a->eof())
+      w.appends.push_back(std::move(known));
+    else
+      w.updates.emplace_back(a->recno(), std::move(known));
     d.tables.push_back(std::move(w));
   }
   if (!d.tables.empty()) p.post(d);
@@ -658,8 +688,11 @@ std::vector<split_error> commodity_check(table::session& s, date from, date to, 
       if (!blank_code(r.*col)) in_column.insert(r.*col);
     for (const std::string& c : in_column) ++sale_times[c];
   }
+  const return_accounts ra = accounts_of(setup);
   table::area& vou = data::open(s, from_lock ? "lockvat" : "vou_trn");
-  auto voucher_legs = [&](const std::string& key, split_error& e) {
+  // The sums of a voucher's legs, and its legs on the return's tax accounts by account.
+  auto voucher_legs = [&](const std::string& key, split_error& e,
+                          std::map<std::string, decimal>* tax_on = nullptr) {
     for (uint32_t n : ledger::rows_with_prefix(vou, "vtdtypno", key)) {
       vou.go(n);
       e.vdesc = vou.text("vou_desc", table::trimmed::right).substr(0, 50);
@@ -669,13 +702,22 @@ std::vector<split_error> commodity_check(table::session& s, date from, date to, 
         e.vsaleamt += amt * decimal(it->second);
       if (tax.count(acode)) e.vvatamt += amt;
       if (schg.count(acode)) e.vschgamt += amt;
+      if (tax_on && ra.tax.count(acode)) (*tax_on)[acode] += amt;
     }
   };
+  struct split_line {
+    std::string slcd;
+    decimal amt, vat;
+  };
   std::map<std::string, split_error> keys;
+  std::map<std::string, std::vector<split_line>> lines;
   each_split(s, from_lock, from, to, [&](table::area& com) {
     const std::string type = com.text("com_type", table::trimmed::none);
     const long no = static_cast<long>(com.number("com_vno").to_ll());
-    split_error& e = keys[voucher_key(com.day("com_vdt"), type, no)];
+    const std::string key = voucher_key(com.day("com_vdt"), type, no);
+    lines[key].push_back({base::padr(base::rtrim(com.text("com_slcd")), 4), com.number("sale_amt"),
+                          com.number("vat_amt")});
+    split_error& e = keys[key];
     e.vdt = com.day("com_vdt");
     e.vtype = base::rtrim(type);
     e.vno = no;
@@ -687,14 +729,23 @@ std::vector<split_error> commodity_check(table::session& s, date from, date to, 
   std::set<std::string> split;
   for (auto& [key, e] : keys) {
     split.insert(key);
-    voucher_legs(key, e);
-    if (e.vsaleamt + e.vvatamt + e.vschgamt != e.csaleamt + e.cvatamt + e.cschgamt)
+    std::map<std::string, decimal> tax_on;
+    voucher_legs(key, e, &tax_on);
+    // A split row on an account of rows of several rates whose own VAT tells none.
+    std::string untold;
+    for (const split_line& l : lines[key])
+      if (untold.empty() && !row_for(ra.rows, l.slcd, base::abs(l.amt), tax_on, l.vat).known)
+        untold = l.slcd;
+    if (!untold.empty())
+      e.vdesc =
+          ("A/c " + base::rtrim(untold) + " in rows of several rates: " + e.vdesc).substr(0, 50);
+    if (!untold.empty() ||
+        e.vsaleamt + e.vvatamt + e.vschgamt != e.csaleamt + e.cvatamt + e.cschgamt)
       listed.emplace(key, e);
   }
   // A voucher without a split whose VAT or surcharge leg stands beside no sale or
   // purchase leg of a row naming its account (the return counts it by its account
   // alone), or whose sale or purchase leg's rate cannot be told.
-  const return_accounts ra = accounts_of(setup);
   for (const std::string& key : vouchers_on(vou, ra, from, to, split)) {
     const voucher_reading v = read_voucher(vou, key, ra);
     if (!v.unclaimed && v.unknown.empty()) continue;
@@ -758,7 +809,8 @@ size_t drop_blank_quarters(table::session& s, table::filesystem& fs) {
   std::vector<uint32_t> rows;
   vat15.scan([&](table::area& a) {
     const value v = a.get("quarter");
-    const decimal q = v.type() == value::kind::number ? v.number() : decimal::val(alltrim(v.text()));
+    const decimal q =
+        v.type() == value::kind::number ? v.number() : decimal::val(alltrim(v.text()));
     if (q < decimal(1)) rows.push_back(a.recno());
   });
   if (rows.empty()) return 0;
@@ -766,7 +818,8 @@ size_t drop_blank_quarters(table::session& s, table::filesystem& fs) {
   ledger::document d;
   d.balances = d.stock = false;
   d.undone = "The blank quarters were not removed; vat15 is as it was before.";
-  d.undone_later = "The blank quarters were not removed; it is undone when this year is opened again.";
+  d.undone_later =
+      "The blank quarters were not removed; it is undone when this year is opened again.";
   ledger::table_writes w{"vat15"};
   w.removes = rows;
   d.tables.push_back(std::move(w));
@@ -809,8 +862,8 @@ void build_vat23_vat24(table::session& s, const runtime::context& ctx, const req
   r.vat24ad = summary_texts(r.vat24ws);
 }
 
-void build_vat18_vat19(table::session& s, const runtime::context& ctx, const request& rq,
-                       date from, date to, bool transit, return_record& r) {
+void build_vat18_vat19(table::session& s, const runtime::context& ctx, const request& rq, date from,
+                       date to, bool transit, return_record& r) {
   const std::vector<setup_row> setup = setup_rows(s);
   const auto who = parties(s);
   std::string ent_account;
@@ -837,7 +890,8 @@ void build_vat18_vat19(table::session& s, const runtime::context& ctx, const req
       l.dgoods = t.cmnm;
       if (transit) l.rec_date = t.vdt;
       std::string pcode = t.party;
-      for (uint32_t n : ledger::rows_with_prefix(vou, "vtdtypno", voucher_key(t.vdt, t.vtype, t.vno))) {
+      for (uint32_t n :
+           ledger::rows_with_prefix(vou, "vtdtypno", voucher_key(t.vdt, t.vtype, t.vno))) {
         vou.go(n);
         const std::string acode = base::padr(base::rtrim(vou.text("vou_acode")), 4);
         if (!ent_account.empty() && !blank_code(ent_account) && acode == ent_account)
@@ -857,11 +911,10 @@ void build_vat18_vat19(table::session& s, const runtime::context& ctx, const req
         if (const std::string g = text_of(vou, "vou_desgd"); !g.empty()) l.dgoods = g;
         if (const date b = day_of(vou, "vou_bdt"); !b.empty()) l.doi = b;
         if (const date g = day_of(vou, "vou_grdt"); !g.empty() && l.grdt.empty()) l.grdt = g;
-        if (pcode.empty() && who.count(acode) && !std::any_of(setup.begin(), setup.end(),
-                                                               [&](const setup_row& sr) {
-                                                                 return sr.ac_code == acode ||
-                                                                        sr.vat_code == acode;
-                                                               }))
+        if (pcode.empty() && who.count(acode) &&
+            !std::any_of(setup.begin(), setup.end(), [&](const setup_row& sr) {
+              return sr.ac_code == acode || sr.vat_code == acode;
+            }))
           pcode = acode;
       }
       if (auto p = who.find(pcode); p != who.end()) {
@@ -965,7 +1018,8 @@ scan_figures scan_accounts(table::session& s, const request& rq) {
   // Entry tax.
   if (table::area* su = data::open_if_exists(s, "setup"); su && su->column("ent_tax") >= 0) {
     su->go_top();
-    const std::string ent = su->eof() ? std::string() : base::padr(base::rtrim(su->text("ent_tax")), 4);
+    const std::string ent =
+        su->eof() ? std::string() : base::padr(base::rtrim(su->text("ent_tax")), 4);
     legs(ent, false, [&](const ledger::books::account_leg& g) {
       if (g.type == "BA") return;
       sc.ent_tax += g.debit ? g.amt : -g.amt;
@@ -1023,7 +1077,8 @@ scan_figures scan_accounts(table::session& s, const request& rq) {
 void store_challan(table::session& s, const return_record& r, const quarter_row& q,
                    table::filesystem& fs) {
   const figures& f = r.fig;
-  const decimal a = !f.vat_payable.is_zero() ? f.vat_payable : q.amount[4] + q.amount[5] + q.amount[8];
+  const decimal a =
+      !f.vat_payable.is_zero() ? f.vat_payable : q.amount[4] + q.amount[5] + q.amount[8];
   const decimal vat = (a * decimal(10)).div(decimal(11), 0);
   table::changes c = {{"frm_dt", value(r.from)},
                       {"to_dt", value(r.to)},
@@ -1032,9 +1087,9 @@ void store_challan(table::session& s, const return_record& r, const quarter_row&
                       {"vatamt", value(vat)},
                       {"schgnet", value(a - vat)},
                       {"cst", value(!f.cst_payable.is_zero() ? f.cst_payable : q.chqrs[2])}};
-  for (const char* z : {"surchg80", "p90", "p10", "surchg", "netschg", "other", "intt", "add_amt",
-                        "penalty", "enttax", "tds", "advance", "cash_sec", "reg_fees", "process",
-                        "earn_mon", "lottary"})
+  for (const char* z :
+       {"surchg80", "p90", "p10", "surchg", "netschg", "other", "intt", "add_amt", "penalty",
+        "enttax", "tds", "advance", "cash_sec", "reg_fees", "process", "earn_mon", "lottary"})
     c.emplace_back(z, value(decimal()));
   for (const char* e : {"dnd_no", "u_s", "remark"}) c.emplace_back(e, value(""));
   data::open(s, "challan");
@@ -1058,7 +1113,8 @@ void store_quarter_columns(table::session& s, int quarter, const table::changes&
     ledger::document d;
     d.balances = d.stock = false;
     d.undone = "The quarter's row was not stored; vat15 is as it was before.";
-    d.undone_later = "The quarter's row was not stored; it is undone when this year is opened again.";
+    d.undone_later =
+        "The quarter's row was not stored; it is undone when this year is opened again.";
     ledger::table_writes w{"vat15"};
     w.updates.emplace_back(recno, std::move(known));
     d.tables.push_back(std::move(w));
@@ -1082,7 +1138,8 @@ bool store_company(table::session& s, const std::string& org_code, const table::
   ledger::document d;
   d.balances = d.stock = false;
   d.undone = "The dealer's details were not stored; company is as it was before.";
-  d.undone_later = "The dealer's details were not stored; it is undone when this year is opened again.";
+  d.undone_later =
+      "The dealer's details were not stored; it is undone when this year is opened again.";
   ledger::table_writes w{"company"};
   w.updates.emplace_back(recno, std::move(known));
   d.tables.push_back(std::move(w));
@@ -1161,9 +1218,10 @@ return_record get_data(table::session& s, runtime::context& live, const request&
     });
     for (const auto& [recno, code] : rows) {
       decimal bal;
-      ledger::books::each_leg_in(vou, code, rq.from, rq.to, [&](const ledger::books::account_leg& g) {
-        if (!g.closing) bal += g.debit ? g.amt : -g.amt;
-      });
+      ledger::books::each_leg_in(vou, code, rq.from, rq.to,
+                                 [&](const ledger::books::account_leg& g) {
+                                   if (!g.closing) bal += g.debit ? g.amt : -g.amt;
+                                 });
       if (!bal.is_zero()) r.unassociated = true;
       if (keeps) balances.emplace_back(recno, table::changes{{"qtrbal", value(bal)}});
     }
@@ -1172,7 +1230,8 @@ return_record get_data(table::session& s, runtime::context& live, const request&
       ledger::document d;
       d.balances = d.stock = false;
       d.undone = "The quarter's balances were not stored in vatsetup; it is as it was before.";
-      d.undone_later = "The quarter's balances were not stored; it is undone when this year is opened again.";
+      d.undone_later =
+          "The quarter's balances were not stored; it is undone when this year is opened again.";
       ledger::table_writes w{"vatsetup"};
       w.updates = std::move(balances);
       d.tables.push_back(std::move(w));
@@ -1219,13 +1278,20 @@ std::vector<text_line> form_text(const return_record& r, int btnval, bool goods_
     for (const form_line& l : lines) {
       std::string code;
       if (vat15) {
-        if (l.sptag == "GRS") code = "SALE";
-        else if (l.sptag == "GRP") code = "PURC";
-        else if (l.sptag == "OUT") code = "OVAT";
-        else if (l.sptag == "INP") code = "IVAT";
-        else if (l.sptag == "CST") code = "CST ";
-        else if (l.sptag == "ENT") code = "ENTX";
-        else if (l.sptag == "PAY") code = "PAY ";
+        if (l.sptag == "GRS")
+          code = "SALE";
+        else if (l.sptag == "GRP")
+          code = "PURC";
+        else if (l.sptag == "OUT")
+          code = "OVAT";
+        else if (l.sptag == "INP")
+          code = "IVAT";
+        else if (l.sptag == "CST")
+          code = "CST ";
+        else if (l.sptag == "ENT")
+          code = "ENTX";
+        else if (l.sptag == "PAY")
+          code = "PAY ";
       }
       out.push_back(
           {base::padr(base::rtrim(l.detail), 86) + (l.figure ? amt(l.amt) : std::string(14, ' ')),
@@ -1253,18 +1319,32 @@ std::vector<text_line> form_text(const return_record& r, int btnval, bool goods_
     for (const state_line& l : lines)
       out.push_back({base::padl(std::to_string(l.sr), 5) + " " + base::padr(l.vrn, 11) + " " +
                          base::padr(l.pname, 30) + " " + base::padr(l.state, 15) + " " +
-                         base::padr(l.invno, 10) + " " + (l.doi.empty() ? std::string(10, ' ') : l.doi.dmy()) +
-                         amt(l.vog) + " " + base::padr(l.catg, 30),
+                         base::padr(l.invno, 10) + " " +
+                         (l.doi.empty() ? std::string(10, ' ') : l.doi.dmy()) + amt(l.vog) + " " +
+                         base::padr(l.catg, 30),
                      "", l.vno, l.vdt, l.vtype});
   };
   switch (btnval) {
-    case 1: form(r.formcst, false); break;
-    case 15: form(r.form15, true); break;
-    case 18: inter(r.vat18); break;
-    case 19: inter(r.vat19); break;
-    case 23: party(r.vat23, r.vat23ws); break;
-    case 24: party(r.vat24, r.vat24ws); break;
-    default: break;
+    case 1:
+      form(r.formcst, false);
+      break;
+    case 15:
+      form(r.form15, true);
+      break;
+    case 18:
+      inter(r.vat18);
+      break;
+    case 19:
+      inter(r.vat19);
+      break;
+    case 23:
+      party(r.vat23, r.vat23ws);
+      break;
+    case 24:
+      party(r.vat24, r.vat24ws);
+      break;
+    default:
+      break;
   }
   return out;
 }
