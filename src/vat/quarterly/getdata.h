@@ -38,10 +38,11 @@ struct hooks {
 inline constexpr const char* unassociated_text = "SOME ACCOUNT NOT ASSOCIATED WITH COMMODITY";
 
 // The vouchers of `from` to `to` whose commodity split disagrees with their legs
-// on the setup's accounts, and, of those without a split, the ones the return
-// counts only in part: a VAT or surcharge leg beside no sale or purchase leg of a
-// row naming its account (counted by its account alone), or a sale or purchase
-// leg on an account of rows of several rates whose rate its voucher does not tell
+// on the setup's accounts or has a row on an account of rows of several rates
+// whose own VAT tells none of them (its description then names the account),
+// and, of those without a split, the ones the return counts only in part: a VAT or surcharge leg
+// beside no sale or purchase leg of a row naming its account (counted by its account alone), or a
+// sale or purchase leg on an account of rows of several rates whose rate its voucher does not tell
 // (its description then names the account). Deposits, transfers and the round-off
 // lines the account scan counts are left out. In order of date, type and number
 // (chkcmdty); `from_lock` reads the lock.
