@@ -632,12 +632,20 @@ void period_reading::count_taxes(bool split_years) {
       leave_round_off(legs_of(key), ra, rows);
       for (tax_leg& t : rows) taxes.push_back(std::move(t));
     }
+  const auto split_end = static_cast<std::ptrdiff_t>(taxes.size());
   for (const auto& [key, v] : by_legs)
     if (!split_years || !splits.count(key))
       for (const tax_leg& t : v.legs) taxes.push_back(t);
-  std::stable_sort(taxes.begin(), taxes.end(), [](const tax_leg& a, const tax_leg& b) {
+  // In order of date, type and number, the splits' first where they meet: the two
+  // runs, each in voucher order as a rule, are merged.
+  const auto before = [](const tax_leg& a, const tax_leg& b) {
     return std::tie(a.vdt, a.vtype, a.vno) < std::tie(b.vdt, b.vtype, b.vno);
-  });
+  };
+  const auto mid = taxes.begin() + split_end;
+  if (std::is_sorted(taxes.begin(), mid, before) && std::is_sorted(mid, taxes.end(), before))
+    std::inplace_merge(taxes.begin(), mid, taxes.end(), before);
+  else
+    std::stable_sort(taxes.begin(), taxes.end(), before);
 }
 
 std::string nature_of(const std::string& group, const std::string& form) {
