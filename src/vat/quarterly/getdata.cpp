@@ -8,6 +8,7 @@
 
 #include "base/text.h"
 #include "data/open.h"
+#include "data/row_bytes.h"
 #include "ledger/books/account_legs.h"
 #include "ledger/document.h"
 #include "ledger/rows.h"
@@ -54,8 +55,8 @@ std::vector<setup_row> setup_rows(table::session& s) {
                     base::padr(base::rtrim(text_of(a, "ex_ac")), 4),
                     base::padr(base::rtrim(text_of(a, "edu_ac")), 4),
                     base::padr(base::rtrim(text_of(a, "sh_ac")), 4), text_of(a, "type"),
-                    upper(text_of(a, "group_code")), text_of(a, "vat_cmcd"),
-                    text_of(a, "vat_cmnm"), upper(text_of(a, "form")), upper(text_of(a, "vatgst1")),
+                    upper(text_of(a, "group_code")), text_of(a, "vat_cmcd"), text_of(a, "vat_cmnm"),
+                    upper(text_of(a, "form")), upper(text_of(a, "vatgst1")),
                     number_of(a, "vat_rate")});
   });
   s.close("q_vatsetup");
@@ -168,15 +169,17 @@ return_accounts accounts_of(const std::vector<setup_row>& setup) {
 // The row of a leg of `amt` on the sale or purchase account `code`. Of the rows
 // naming the account, those whose VAT account the voucher carries (else those
 // without a VAT account, else all); when they differ in rate or category, the one
-// whose rate gives the tax the voucher carries on its VAT account. Not known when
-// that leaves none or several: the first is taken.
+// whose rate gives the tax the voucher carries on its VAT account, or, for a
+// commodity split row, its own VAT `own`. Not known when that leaves none or
+// several: the first is taken.
 struct row_choice {
   const setup_row* row = nullptr;
   bool known = true;
 };
 
 row_choice row_for(const std::vector<const setup_row*>& rows, const std::string& code,
-                   const decimal& amt, const std::map<std::string, decimal>& tax_on) {
+                   const decimal& amt, const std::map<std::string, decimal>& tax_on,
+                   const std::optional<decimal>& own = std::nullopt) {
   std::vector<const setup_row*> named, carried, untaxed;
   for (const setup_row* r : rows) {
     if (r->ac_code != code) continue;
@@ -193,20 +196,26 @@ row_choice row_for(const std::vector<const setup_row*>& rows, const std::string&
       }))
     return {pick[0], true};
   std::vector<const setup_row*> fits;
-  for (const setup_row* r : pick)
-    if (auto it = tax_on.find(r->vat_code);
-        it != tax_on.end() &&
-        base::abs(base::round((amt * r->rate).div(100, 12), 2) - it->second) < decimal(1))
+  for (const setup_row* r : pick) {
+    const auto it = tax_on.find(r->vat_code);
+    if (!own && it == tax_on.end()) continue;
+    const decimal tax = own ? base::abs(*own) : it->second;
+    if (base::abs(base::round((amt * r->rate).div(100, 12), 2) - tax) < decimal(1))
       fits.push_back(r);
+  }
   if (fits.size() == 1) return {fits[0], true};
   return {pick[0], false};
 }
 
-// `total` shared to the paisa by the sizes of `weights` (equally when they are all
+// `total` shared to the paisa by the signed `weights`, so that the shares add up
+// to it (by their sizes when the weights cancel out, equally when they are all
 // zero); the last share takes what the rounding leaves.
 std::vector<decimal> shares(const decimal& total, const std::vector<decimal>& weights) {
   decimal whole;
-  for (const decimal& w : weights) whole += base::abs(w);
+  for (const decimal& w : weights) whole += w;
+  const bool by_size = whole.is_zero();
+  if (by_size)
+    for (const decimal& w : weights) whole += base::abs(w);
   std::vector<decimal> out;
   decimal given;
   for (size_t i = 0; i < weights.size(); ++i) {
@@ -216,7 +225,7 @@ std::vector<decimal> shares(const decimal& total, const std::vector<decimal>& we
     else if (whole.is_zero())
       x = base::round(total.div(decimal(static_cast<long long>(weights.size())), 12), 2);
     else
-      x = base::round((total * base::abs(weights[i])).div(whole, 12), 2);
+      x = base::round((total * (by_size ? base::abs(weights[i]) : weights[i])).div(whole, 12), 2);
     given += x;
     out.push_back(x);
   }
@@ -226,50 +235,112 @@ std::vector<decimal> shares(const decimal& total, const std::vector<decimal>& we
 // A voucher read by its legs: a tax leg per leg on a sale or purchase account of
 // the return's rows, with its share of the voucher's legs on its row's VAT and
 // surcharge accounts (each such leg shared over the legs whose rows name it, by
-// their taxable value or, for the surcharge, their VAT); a leg on a VAT or
+// their taxable value or, for the surcharge, their VAT, each signed by its side,
+// so that a sale and a return over one leg add up to it); a leg on a VAT or
 // surcharge account that no such leg's row names counts by its account alone, on
 // the first row naming it. Deposit and transfer legs are left out, and so are the
-// round-off lines the account scan counts.
+// round-off lines the account scan counts. The party is the one the legs name
+// (vou_scode of a sale, vou_supp of a purchase, as the bill postings write them
+// on every leg), else the first leg's account outside the setup.
 struct voucher_reading {
   std::vector<tax_leg> legs;
   std::vector<std::string> unknown;  // accounts whose leg's row could not be told
   bool unclaimed = false;            // a tax leg counted by its account alone
 };
 
-// A leg of a voucher with its account.
+// A leg of a voucher with its account and the party it names.
 struct leg_of {
-  std::string acode;
+  uint32_t recno = 0;
+  std::string acode, scode, supp;
   ledger::books::account_leg g;
 };
 
-std::vector<leg_of> legs_of(table::area& vou, const std::string& key) {
-  std::vector<leg_of> legs;
-  for (uint32_t n : ledger::rows_with_prefix(vou, "vtdtypno", key)) {
-    vou.go(n);
-    leg_of l;
-    l.acode = base::padr(base::rtrim(vou.text("vou_acode")), 4);
-    l.g.date = vou.day("vou_date");
-    l.g.type = base::rtrim(vou.text("vou_type"));
-    l.g.no = static_cast<long>(vou.number("vou_no").to_ll());
-    l.g.debit = upper(vou.text("vou_dc")) == "D";
-    l.g.amt = vou.number("vou_amt");
-    l.g.desc = vou.text("vou_desc", table::trimmed::right);
-    l.g.closing = upper(text_of(vou, "vou_sptag")) == "AT";
-    legs.push_back(std::move(l));
+// The column readers of a pass over voucher legs, straight from each row's bytes
+// where they are plainly written.
+class leg_reader {
+ public:
+  explicit leg_reader(table::area& vou)
+      : l_(vou.layout()),
+        date_(column_of(vou, "vou_date")),
+        type_(column_of(vou, "vou_type")),
+        acode_(column_of(vou, "vou_acode")),
+        dc_(column_of(vou, "vou_dc")),
+        desc_(optional(vou, "vou_desc")),
+        sptag_(optional(vou, "vou_sptag")),
+        scode_(optional(vou, "vou_scode")),
+        supp_(optional(vou, "vou_supp")),
+        amt_(column_of(vou, "vou_amt"), l_),
+        no_(column_of(vou, "vou_no"), l_) {}
+
+  // The leg of row r; `sided` tells whether its side is written "D" or "C",
+  // `credit` whether it is "C" in either case.
+  leg_of operator()(uint32_t r, std::string_view rec, bool& sided, bool& credit) const {
+    leg_of x;
+    x.recno = r;
+    x.acode = base::padr(alltrim(text(&acode_, rec)), 4);
+    x.scode = alltrim(text(scode_, rec));
+    x.supp = alltrim(text(supp_, rec));
+    x.g.recno = r;
+    x.g.date = day(rec);
+    x.g.type = alltrim(text(&type_, rec));
+    x.g.no = static_cast<long>(no_(rec).to_ll());
+    const std::string dc = alltrim(text(&dc_, rec));
+    sided = dc == "D" || dc == "C";
+    x.g.debit = upper(dc) == "D";
+    credit = upper(dc) == "C";
+    x.g.amt = amt_(rec);
+    x.g.desc = base::rtrim(text(desc_, rec));
+    x.g.closing = upper(alltrim(text(sptag_, rec))) == "AT";
+    return x;
   }
-  return legs;
-}
+
+ private:
+  static const table::field& column_of(table::area& a, std::string_view name) {
+    return data::row_bytes::column_of(a, name);
+  }
+  static const table::field* optional(table::area& a, std::string_view name) {
+    const int at = a.column(name);
+    return at < 0 ? nullptr : &a.layout()[static_cast<size_t>(at)];
+  }
+  std::string text(const table::field* f, std::string_view rec) const {
+    if (!f) return {};
+    if (f->type == 'C' && (f->null_bit < 0 || l_.null_flags() < 0) &&
+        rec.size() >= static_cast<size_t>(f->offset + f->len))
+      return std::string(rec.substr(static_cast<size_t>(f->offset), static_cast<size_t>(f->len)));
+    return data::row_bytes::text_at(*f, rec, l_);
+  }
+  date day(std::string_view rec) const {
+    if (date_.type == 'D' && date_.len == 8 && (date_.null_bit < 0 || l_.null_flags() < 0) &&
+        rec.size() >= static_cast<size_t>(date_.offset + 8)) {
+      const std::string_view ymd = rec.substr(static_cast<size_t>(date_.offset), 8);
+      if (ymd.find_first_not_of(' ') == std::string_view::npos) return date();
+      if (auto d = date::parse_ymd(ymd)) return *d;
+    }
+    return table::column_value(date_, std::string(rec), l_).day();
+  }
+  const table::structure& l_;
+  const table::field &date_, &type_, &acode_, &dc_;
+  const table::field *desc_, *sptag_, *scode_, *supp_;
+  data::row_bytes::number_reader amt_, no_;
+};
 
 // A round-off line that the account scan counts.
 bool scanned_round_off(const leg_of& l, const return_accounts& ra) {
   return ra.round_off.count(l.acode) && !deposit_leg(l.g, true) && round_off_line(l.g.desc);
 }
 
-voucher_reading read_voucher(table::area& vou, const std::string& key, const return_accounts& ra) {
-  const std::vector<leg_of> legs = legs_of(vou, key);
-  std::string party;
-  for (const leg_of& l : legs)
-    if (party.empty() && !ra.setup.count(l.acode)) party = l.acode;
+voucher_reading read_voucher(const std::vector<leg_of>& legs, const return_accounts& ra) {
+  std::string customer, supplier, outside;
+  for (const leg_of& l : legs) {
+    if (customer.empty()) customer = l.scode;
+    if (supplier.empty()) supplier = l.supp;
+    if (outside.empty() && !ra.setup.count(l.acode)) outside = l.acode;
+  }
+  auto party_of = [&](const setup_row& row) {
+    const std::string& named = is_sale(row) ? (customer.empty() ? supplier : customer)
+                                            : (supplier.empty() ? customer : supplier);
+    return named.empty() ? outside : base::padr(named, 4);
+  };
   std::map<std::string, decimal> tax_on, side_on;  // as carried; signed as the row's side
   std::vector<std::string> tax_order;
   for (const leg_of& l : legs) {
@@ -280,7 +351,6 @@ voucher_reading read_voucher(table::area& vou, const std::string& key, const ret
     side_on[l.acode] += l.g.debit ? -l.g.amt : l.g.amt;
   }
   voucher_reading out;
-  std::vector<decimal> signs;
   for (const leg_of& l : legs) {
     if (deposit_leg(l.g, false) || !ra.sale.count(l.acode)) continue;
     const row_choice c = row_for(ra.rows, l.acode, l.g.amt, tax_on);
@@ -290,12 +360,11 @@ voucher_reading read_voucher(table::area& vou, const std::string& key, const ret
     t.vtype = l.g.type;
     t.vno = l.g.no;
     t.sptag = is_sale(*c.row) ? (l.g.debit ? "SR" : "SL") : (l.g.debit ? "PV" : "PR");
-    t.party = party;
+    t.party = party_of(*c.row);
     t.cmcd = c.row->cmcd;
     t.cmnm = c.row->cmnm;
     t.row = c.row;
-    signs.emplace_back(return_tag(t.sptag) ? -1 : 1);
-    t.taxable = l.g.amt * signs.back();
+    t.taxable = return_tag(t.sptag) ? -l.g.amt : l.g.amt;
     out.legs.push_back(std::move(t));
   }
   const size_t base_legs = out.legs.size();
@@ -322,7 +391,7 @@ voucher_reading read_voucher(table::area& vou, const std::string& key, const ret
         t.vtype = legs.front().g.type;
         t.vno = legs.front().g.no;
         t.sptag = net < decimal() ? (sale ? "SR" : "PR") : (sale ? "SL" : "PV");
-        t.party = party;
+        t.party = party_of(*row);
         t.cmcd = row->cmcd;
         t.cmnm = row->cmnm;
         t.row = row;
@@ -336,35 +405,19 @@ voucher_reading read_voucher(table::area& vou, const std::string& key, const ret
       if (by_vat)
         by_vat =
             std::any_of(at.begin(), at.end(), [&](size_t i) { return !out.legs[i].vat.is_zero(); });
-      for (size_t i : at) weights.push_back(by_vat ? out.legs[i].vat : out.legs[i].taxable);
-      const std::vector<decimal> part = shares(tax_on[acode], weights);
-      for (size_t k = 0; k < at.size(); ++k)
-        (vat ? out.legs[at[k]].vat : out.legs[at[k]].schg) += part[k] * signs[at[k]];
+      // Credit positive, as side_on: a sale leg's figures as they stand, a purchase's negated.
+      for (size_t i : at) {
+        const tax_leg& t = out.legs[i];
+        const decimal w = by_vat ? t.vat : t.taxable;
+        weights.push_back(is_sale(*t.row) ? w : -w);
+      }
+      const std::vector<decimal> part = shares(side_on[acode], weights);
+      for (size_t k = 0; k < at.size(); ++k) {
+        tax_leg& t = out.legs[at[k]];
+        (vat ? t.vat : t.schg) += is_sale(*t.row) ? part[k] : -part[k];
+      }
     }
   return out;
-}
-
-// The voucher keys (vtdtypno) of the period's vouchers with a leg, other than a
-// deposit or transfer, on an account the return reads; those in `skip` left out.
-std::set<std::string> vouchers_on(table::area& vou, const return_accounts& ra, date from, date to,
-                                  const std::set<std::string>& skip) {
-  std::set<std::string> out;
-  for (const std::set<std::string>* codes : {&ra.sale, &ra.tax})
-    for (const std::string& code : *codes)
-      ledger::books::each_leg_in(vou, code, from, to, [&](const ledger::books::account_leg& g) {
-        const std::string key = voucher_key(g.date, g.type, g.no);
-        if (!deposit_leg(g, false) && !skip.count(key)) out.insert(key);
-      });
-  return out;
-}
-
-// The tax legs read from the legs themselves, of the rows of `cats`.
-void legs_of_accounts(table::area& vou, const return_accounts& ra, date from, date to,
-                      const std::set<std::string>& cats, const std::set<std::string>& skip,
-                      std::vector<tax_leg>& out) {
-  for (const std::string& key : vouchers_on(vou, ra, from, to, skip))
-    for (tax_leg& t : read_voucher(vou, key, ra).legs)
-      if (cats.count(t.row->group)) out.push_back(std::move(t));
 }
 
 // The voucher keys (vtdtypno) of the legs of `from` to `to`.
@@ -448,57 +501,151 @@ void leave_round_off(const std::vector<leg_of>& legs, const return_accounts& ra,
   }
 }
 
-// The tax legs of `from` to `to` of the rows of `cats`. From 2011-12 on a
-// voucher's commodity split is its tax; a voucher without one (the bills,
-// purchases and returns post legs only) counts by its legs, as in earlier years.
-// Read from the lock, only the lock counts.
-std::vector<tax_leg> tax_legs(table::session& s, const runtime::context& ctx, const request& rq,
-                              const std::vector<setup_row>& setup, date from, date to,
-                              const std::set<std::string>& cats) {
-  std::vector<tax_leg> out;
-  const return_accounts ra = accounts_of(setup);
-  table::area& vou = data::open(s, legs_table(rq));
-  const bool split_years = !ctx.year.org_fdt.empty() && ctx.year.org_fdt >= date(2011, 4, 1);
-  std::set<std::string> split;
-  std::map<std::string, std::vector<tax_leg>> split_legs;
-  if (split_years)
-    each_split(s, rq.from_lock, from, to, [&](table::area& com) {
-      const std::string key = voucher_key(com.day("com_vdt"), com.text("com_type"),
-                                          static_cast<long>(com.number("com_vno").to_ll()));
-      split.insert(key);
-      tax_leg t;
-      t.vdt = com.day("com_vdt");
-      t.vtype = com.text("com_type");
-      t.vno = static_cast<long>(com.number("com_vno").to_ll());
-      t.sptag = upper(com.text("com_sptag"));
-      t.party = base::padr(base::rtrim(com.text("com_ptycd")), 4);
-      t.cmcd = com.text("com_cmcd");
-      t.cmnm = com.text("com_cmnm");
-      const int sign = return_tag(t.sptag) ? -1 : 1;
-      t.taxable = com.number("sale_amt") * decimal(sign);
-      t.vat = com.number("vat_amt") * decimal(sign);
-      t.schg = com.number("schgamt") * decimal(sign);
-      // The split's row: its account's, at the rate of the VAT account its voucher carries.
-      std::map<std::string, decimal> tax_on;
-      for (uint32_t n : ledger::rows_with_prefix(vou, "vtdtypno", key)) {
-        vou.go(n);
-        const std::string acode = base::padr(base::rtrim(vou.text("vou_acode")), 4);
-        if (ra.tax.count(acode)) tax_on[acode] += vou.number("vou_amt");
-      }
-      const std::string slcd = base::padr(base::rtrim(com.text("com_slcd")), 4);
-      t.row = row_for(ra.rows, slcd, base::abs(t.taxable), tax_on).row;
-      if (t.row) split_legs[key].push_back(std::move(t));
-    });
-  for (auto& [key, legs] : split_legs) {
-    leave_round_off(legs_of(vou, key), ra, legs);
-    for (tax_leg& t : legs)
-      if (cats.count(t.row->group)) out.push_back(std::move(t));
+// A commodity split row as the return reads it.
+struct split_line {
+  date vdt;
+  std::string vtype, sptag, party, cmcd, cmnm, slcd;
+  long vno = 0;
+  decimal sale, vat, schg;
+};
+
+// The period's vouchers as the return reads them, each read once: the commodity
+// split rows, then one pass along vtdtypno over the period's days that keeps the
+// legs of every voucher with a split or with a leg, other than a deposit or
+// transfer, on an account the return reads, and sums the credit legs of
+// manufacture of tax-free goods. From it the tax legs of every category, in order
+// of date, type and number: from 2011-12 on a voucher's commodity split is its
+// tax; a voucher without one (the bills, purchases and returns post legs only)
+// counts by its legs, as in earlier years. Read from the lock, only the lock counts.
+struct period_reading {
+  period_reading(table::session& s, bool from_lock, date from, date to);
+  // Fills `taxes` (from 2011-12 on, `split_years`, the splits count).
+  void count_taxes(bool split_years);
+  period_reading(const period_reading&) = delete;
+  period_reading& operator=(const period_reading&) = delete;
+
+  std::vector<setup_row> setup;
+  return_accounts ra;
+  const char* source = "vou_trn";                         // or the lock
+  std::map<std::string, std::vector<split_line>> splits;  // by voucher key
+  std::map<std::string, std::vector<leg_of>> legs;        // by voucher key
+  std::map<std::string, voucher_reading> by_legs;  // the vouchers with a leg the return reads
+  std::vector<tax_leg> taxes;                      // every category's
+  decimal mfg_vat;
+
+  // The tax legs of the rows of `cats`.
+  std::vector<tax_leg> tax_legs(const std::set<std::string>& cats) const {
+    std::vector<tax_leg> out;
+    for (const tax_leg& t : taxes)
+      if (cats.count(t.row->group)) out.push_back(t);
+    return out;
   }
-  legs_of_accounts(vou, ra, from, to, cats, split, out);
-  std::stable_sort(out.begin(), out.end(), [](const tax_leg& a, const tax_leg& b) {
-    return std::tie(a.vdt, a.vtype, a.vno) < std::tie(b.vdt, b.vtype, b.vno);
+  const std::vector<leg_of>& legs_of(const std::string& key) const {
+    static const std::vector<leg_of> none;
+    const auto it = legs.find(key);
+    return it == legs.end() ? none : it->second;
+  }
+};
+
+period_reading::period_reading(table::session& s, bool from_lock, date from, date to)
+    : setup(setup_rows(s)), ra(accounts_of(setup)) {
+  each_split(s, from_lock, from, to, [&](table::area& com) {
+    split_line l;
+    l.vdt = com.day("com_vdt");
+    l.vtype = com.text("com_type");
+    l.vno = static_cast<long>(com.number("com_vno").to_ll());
+    l.sptag = upper(com.text("com_sptag"));
+    l.party = base::padr(base::rtrim(com.text("com_ptycd")), 4);
+    l.cmcd = com.text("com_cmcd");
+    l.cmnm = com.text("com_cmnm");
+    l.slcd = base::padr(base::rtrim(com.text("com_slcd")), 4);
+    l.sale = com.number("sale_amt");
+    l.vat = com.number("vat_amt");
+    l.schg = com.number("schgamt");
+    splits[voucher_key(l.vdt, l.vtype, l.vno)].push_back(std::move(l));
   });
-  return out;
+  source = from_lock ? "lockvat" : "vou_trn";
+  table::area& vou = data::open(s, source);
+  {
+    const leg_reader read(vou);
+    const std::vector<std::string> period = days(from, to);
+    std::set<std::string> on;
+    std::string key;
+    std::vector<leg_of> held;
+    bool keep = false;
+    auto close = [&] {
+      if (!held.empty() && (keep || splits.count(key))) {
+        if (keep) on.insert(key);
+        legs.emplace(key, std::move(held));
+      }
+      held.clear();
+      keep = false;
+    };
+    if (!period.empty()) {
+      table::prefix_run run(vou, ledger::tag_of(vou, "vtdtypno"), period);
+      run.each([&](uint32_t r, std::string_view rec) {
+        bool sided = false, credit = false;
+        leg_of l = read(r, rec, sided, credit);
+        std::string k = voucher_key(l.g.date, l.g.type, l.g.no);
+        if (k != key) {
+          close();
+          key = std::move(k);
+        }
+        if (sided && !deposit_leg(l.g, false) && (ra.sale.count(l.acode) || ra.tax.count(l.acode)))
+          keep = true;
+        if (credit && (has(l.g.desc, "MFG.UNIT") || has(l.g.desc, "MFG UNIT"))) mfg_vat += l.g.amt;
+        held.push_back(std::move(l));
+      });
+    }
+    close();
+    for (const std::string& k : on) by_legs.emplace(k, read_voucher(legs.at(k), ra));
+  }
+}
+
+void period_reading::count_taxes(bool split_years) {
+  taxes.clear();
+  if (split_years)
+    for (const auto& [key, lines] : splits) {
+      // The split's row: its account's, at the rate of its own VAT among the VAT
+      // accounts its voucher carries.
+      std::map<std::string, decimal> tax_on;
+      for (const leg_of& l : legs_of(key))
+        if (ra.tax.count(l.acode)) tax_on[l.acode] += l.g.amt;
+      std::vector<tax_leg> rows;
+      for (const split_line& l : lines) {
+        tax_leg t;
+        t.vdt = l.vdt;
+        t.vtype = l.vtype;
+        t.vno = l.vno;
+        t.sptag = l.sptag;
+        t.party = l.party;
+        t.cmcd = l.cmcd;
+        t.cmnm = l.cmnm;
+        const int sign = return_tag(t.sptag) ? -1 : 1;
+        t.taxable = l.sale * decimal(sign);
+        t.vat = l.vat * decimal(sign);
+        t.schg = l.schg * decimal(sign);
+        t.row = row_for(ra.rows, l.slcd, base::abs(t.taxable), tax_on, t.vat).row;
+        if (t.row) rows.push_back(std::move(t));
+      }
+      if (rows.empty()) continue;
+      leave_round_off(legs_of(key), ra, rows);
+      for (tax_leg& t : rows) taxes.push_back(std::move(t));
+    }
+  const auto split_end = static_cast<std::ptrdiff_t>(taxes.size());
+  for (const auto& [key, v] : by_legs)
+    if (!split_years || !splits.count(key))
+      for (const tax_leg& t : v.legs) taxes.push_back(t);
+  // In order of date, type and number, the splits' first where they meet: the two
+  // runs, each in voucher order as a rule, are merged.
+  const auto before = [](const tax_leg& a, const tax_leg& b) {
+    return std::tie(a.vdt, a.vtype, a.vno) < std::tie(b.vdt, b.vtype, b.vno);
+  };
+  const auto mid = taxes.begin() + split_end;
+  if (std::is_sorted(taxes.begin(), mid, before) && std::is_sorted(mid, taxes.end(), before))
+    std::inplace_merge(taxes.begin(), mid, taxes.end(), before);
+  else
+    std::stable_sort(taxes.begin(), taxes.end(), before);
 }
 
 std::string nature_of(const std::string& group, const std::string& form) {
@@ -545,14 +692,15 @@ std::map<std::string, std::string> trade_names(table::session& s) {
 
 void build_party(const std::vector<tax_leg>& legs, const std::map<std::string, party>& who,
                  const std::map<std::string, std::string>& trades, bool petrol_pump,
-                 std::vector<party_line>& lines, std::vector<split_row>& behind, decimal& petrol_sum) {
+                 std::vector<party_line>& lines, std::vector<split_row>& behind,
+                 decimal& petrol_sum) {
   lines.clear();
   behind.clear();
   petrol_sum = decimal();
   std::map<std::string, size_t> at;
   for (const tax_leg& t : legs) {
-    behind.push_back({t.vdt, t.vtype, t.vno, t.sptag, t.cmcd, t.cmnm, t.party,
-                      t.row->ac_code, t.taxable, t.vat, t.schg});
+    behind.push_back({t.vdt, t.vtype, t.vno, t.sptag, t.cmcd, t.cmnm, t.party, t.row->ac_code,
+                      t.taxable, t.vat, t.schg});
     if (petrol_pump && petrol(t.cmnm)) {
       petrol_sum += t.taxable;
       continue;
@@ -615,7 +763,8 @@ void post_rows(table::session& s, table::filesystem& fs,
   ledger::document d;
   d.balances = d.stock = false;
   d.undone = std::string(what) + " was not stored; the tables are as they were before.";
-  d.undone_later = std::string(what) + " was not stored; it is undone when this year is opened again.";
+  d.undone_later =
+      std::string(what) + " was not stored; it is undone when this year is opened again.";
   for (auto& [name, changes] : present) {
     table::area* a = p.table_if_exists(name);
     if (!a) continue;
@@ -623,8 +772,10 @@ void post_rows(table::session& s, table::filesystem& fs,
     if (known.empty()) continue;
     ledger::table_writes w{name};
     a->go_top();
-    if (a->eof()) w.appends.push_back(std::move(known));
-    else w.updates.emplace_back(a->recno(), std::move(known));
+    if (a->eof())
+      w.appends.push_back(std::move(known));
+    else
+      w.updates.emplace_back(a->recno(), std::move(known));
     d.tables.push_back(std::move(w));
   }
   if (!d.tables.empty()) p.post(d);
@@ -640,13 +791,14 @@ bool setup_flag(table::session& s, const char* col) {
 
 value yn(bool b) { return value(b ? "Y" : "N"); }
 
-}  // namespace
+bool split_years(const runtime::context& ctx) {
+  return !ctx.year.org_fdt.empty() && ctx.year.org_fdt >= date(2011, 4, 1);
+}
 
-std::vector<split_error> commodity_check(table::session& s, date from, date to, bool from_lock) {
+std::vector<split_error> check_of(const period_reading& p) {
   std::vector<split_error> out;
-  const std::vector<setup_row> setup = setup_rows(s);
   std::set<std::string> tax, schg;
-  for (const setup_row& r : setup) {
+  for (const setup_row& r : p.setup) {
     if (!blank_code(r.vat_code)) tax.insert(r.vat_code);
     if (!blank_code(r.sur_ac)) schg.insert(r.sur_ac);
   }
@@ -654,63 +806,71 @@ std::vector<split_error> commodity_check(table::session& s, date from, date to, 
   std::map<std::string, int> sale_times;
   for (auto col : {&setup_row::ac_code, &setup_row::ex_ac, &setup_row::edu_ac, &setup_row::sh_ac}) {
     std::set<std::string> in_column;
-    for (const setup_row& r : setup)
+    for (const setup_row& r : p.setup)
       if (!blank_code(r.*col)) in_column.insert(r.*col);
     for (const std::string& c : in_column) ++sale_times[c];
   }
-  table::area& vou = data::open(s, from_lock ? "lockvat" : "vou_trn");
-  auto voucher_legs = [&](const std::string& key, split_error& e) {
-    for (uint32_t n : ledger::rows_with_prefix(vou, "vtdtypno", key)) {
-      vou.go(n);
-      e.vdesc = vou.text("vou_desc", table::trimmed::right).substr(0, 50);
-      const std::string acode = base::padr(base::rtrim(vou.text("vou_acode")), 4);
-      const decimal amt = vou.number("vou_amt");
-      if (auto it = sale_times.find(acode); it != sale_times.end())
-        e.vsaleamt += amt * decimal(it->second);
-      if (tax.count(acode)) e.vvatamt += amt;
-      if (schg.count(acode)) e.vschgamt += amt;
+  // The sums of a voucher's legs, and its legs on the return's tax accounts by account.
+  auto voucher_legs = [&](const std::string& key, split_error& e,
+                          std::map<std::string, decimal>* tax_on = nullptr) {
+    for (const leg_of& l : p.legs_of(key)) {
+      e.vdesc = l.g.desc.substr(0, 50);
+      if (auto it = sale_times.find(l.acode); it != sale_times.end())
+        e.vsaleamt += l.g.amt * decimal(it->second);
+      if (tax.count(l.acode)) e.vvatamt += l.g.amt;
+      if (schg.count(l.acode)) e.vschgamt += l.g.amt;
+      if (tax_on && p.ra.tax.count(l.acode)) (*tax_on)[l.acode] += l.g.amt;
     }
   };
-  std::map<std::string, split_error> keys;
-  each_split(s, from_lock, from, to, [&](table::area& com) {
-    const std::string type = com.text("com_type", table::trimmed::none);
-    const long no = static_cast<long>(com.number("com_vno").to_ll());
-    split_error& e = keys[voucher_key(com.day("com_vdt"), type, no)];
-    e.vdt = com.day("com_vdt");
-    e.vtype = base::rtrim(type);
-    e.vno = no;
-    e.csaleamt += com.number("sale_amt");
-    e.cvatamt += com.number("vat_amt");
-    e.cschgamt += com.number("schgamt");
-  });
   std::map<std::string, split_error> listed;
-  std::set<std::string> split;
-  for (auto& [key, e] : keys) {
-    split.insert(key);
-    voucher_legs(key, e);
-    if (e.vsaleamt + e.vvatamt + e.vschgamt != e.csaleamt + e.cvatamt + e.cschgamt)
+  for (const auto& [key, lines] : p.splits) {
+    split_error e;
+    e.vdt = lines.front().vdt;
+    e.vtype = base::rtrim(lines.front().vtype);
+    e.vno = lines.front().vno;
+    for (const split_line& l : lines) {
+      e.csaleamt += l.sale;
+      e.cvatamt += l.vat;
+      e.cschgamt += l.schg;
+    }
+    std::map<std::string, decimal> tax_on;
+    voucher_legs(key, e, &tax_on);
+    // A split row on an account of rows of several rates whose own VAT tells none.
+    std::string untold;
+    for (const split_line& l : lines)
+      if (untold.empty() && !row_for(p.ra.rows, l.slcd, base::abs(l.sale), tax_on, l.vat).known)
+        untold = l.slcd;
+    if (!untold.empty())
+      e.vdesc =
+          ("A/c " + base::rtrim(untold) + " in rows of several rates: " + e.vdesc).substr(0, 50);
+    if (!untold.empty() ||
+        e.vsaleamt + e.vvatamt + e.vschgamt != e.csaleamt + e.cvatamt + e.cschgamt)
       listed.emplace(key, e);
   }
   // A voucher without a split whose VAT or surcharge leg stands beside no sale or
   // purchase leg of a row naming its account (the return counts it by its account
   // alone), or whose sale or purchase leg's rate cannot be told.
-  const return_accounts ra = accounts_of(setup);
-  for (const std::string& key : vouchers_on(vou, ra, from, to, split)) {
-    const voucher_reading v = read_voucher(vou, key, ra);
-    if (!v.unclaimed && v.unknown.empty()) continue;
+  for (const auto& [key, v] : p.by_legs) {
+    if (p.splits.count(key) || (!v.unclaimed && v.unknown.empty())) continue;
     split_error e;
     voucher_legs(key, e);
     if (!v.unknown.empty())
       e.vdesc = ("A/c " + base::rtrim(v.unknown.front()) + " in rows of several rates: " + e.vdesc)
                     .substr(0, 50);
-    vou.go(ledger::rows_with_prefix(vou, "vtdtypno", key).front());
-    e.vdt = vou.day("vou_date");
-    e.vtype = base::rtrim(vou.text("vou_type"));
-    e.vno = static_cast<long>(vou.number("vou_no").to_ll());
+    const leg_of& first = p.legs_of(key).front();
+    e.vdt = first.g.date;
+    e.vtype = first.g.type;
+    e.vno = first.g.no;
     listed.emplace(key, e);
   }
   for (auto& [key, e] : listed) out.push_back(std::move(e));
   return out;
+}
+
+}  // namespace
+
+std::vector<split_error> commodity_check(table::session& s, date from, date to, bool from_lock) {
+  return check_of(period_reading(s, from_lock, from, to));
 }
 
 request stored_switches(table::session& s) {
@@ -758,7 +918,8 @@ size_t drop_blank_quarters(table::session& s, table::filesystem& fs) {
   std::vector<uint32_t> rows;
   vat15.scan([&](table::area& a) {
     const value v = a.get("quarter");
-    const decimal q = v.type() == value::kind::number ? v.number() : decimal::val(alltrim(v.text()));
+    const decimal q =
+        v.type() == value::kind::number ? v.number() : decimal::val(alltrim(v.text()));
     if (q < decimal(1)) rows.push_back(a.recno());
   });
   if (rows.empty()) return 0;
@@ -766,7 +927,8 @@ size_t drop_blank_quarters(table::session& s, table::filesystem& fs) {
   ledger::document d;
   d.balances = d.stock = false;
   d.undone = "The blank quarters were not removed; vat15 is as it was before.";
-  d.undone_later = "The blank quarters were not removed; it is undone when this year is opened again.";
+  d.undone_later =
+      "The blank quarters were not removed; it is undone when this year is opened again.";
   ledger::table_writes w{"vat15"};
   w.removes = rows;
   d.tables.push_back(std::move(w));
@@ -790,16 +952,17 @@ quarter_row read_quarter_row(table::session& s, int q) {
   return out;
 }
 
-void build_vat23_vat24(table::session& s, const runtime::context& ctx, const request& rq,
-                       return_record& r) {
-  const std::vector<setup_row> setup = setup_rows(s);
+namespace {
+
+// The annexure builders over a period's reading; each fills its lists of `r`.
+void build_vat23_vat24(table::session& s, const period_reading& p, return_record& r) {
   const auto who = parties(s);
   const auto trades = trade_names(s);
   const bool pump = setup_flag(s, "petropump");
   std::set<std::string> cats = state_sales();
   cats.insert(state_purchases().begin(), state_purchases().end());
   std::vector<tax_leg> sales, purchases;
-  for (tax_leg& t : tax_legs(s, ctx, rq, setup, rq.from, rq.to, cats))
+  for (tax_leg& t : p.tax_legs(cats))
     (state_sales().count(t.row->group) ? sales : purchases).push_back(std::move(t));
   build_party(sales, who, trades, pump, r.vat23, r.comtrn23, r.fig.petsale);
   build_party(purchases, who, trades, pump, r.vat24, r.comtrn24, r.fig.petpur);
@@ -809,9 +972,8 @@ void build_vat23_vat24(table::session& s, const runtime::context& ctx, const req
   r.vat24ad = summary_texts(r.vat24ws);
 }
 
-void build_vat18_vat19(table::session& s, const runtime::context& ctx, const request& rq,
-                       date from, date to, bool transit, return_record& r) {
-  const std::vector<setup_row> setup = setup_rows(s);
+void build_vat18_vat19(table::session& s, const period_reading& p, bool transit, return_record& r) {
+  const std::vector<setup_row>& setup = p.setup;
   const auto who = parties(s);
   std::string ent_account;
   if (table::area* su = data::open_if_exists(s, "setup"); su && su->column("ent_tax") >= 0) {
@@ -820,10 +982,10 @@ void build_vat18_vat19(table::session& s, const runtime::context& ctx, const req
   }
   std::set<std::string> cats = interstate_purchases();
   if (!transit) cats.insert(interstate_sales().begin(), interstate_sales().end());
-  table::area& vou = data::open(s, legs_table(rq));
+  table::area& vou = data::open(s, p.source);
   std::map<std::tuple<date, std::string, long, std::string>, state_line> by_voucher;
   std::vector<std::tuple<date, std::string, long, std::string>> order;
-  for (const tax_leg& t : tax_legs(s, ctx, rq, setup, from, to, cats)) {
+  for (const tax_leg& t : p.tax_legs(cats)) {
     const auto key = std::make_tuple(t.vdt, t.vtype, t.vno, t.row->group);
     auto [it, added] = by_voucher.try_emplace(key);
     state_line& l = it->second;
@@ -837,8 +999,8 @@ void build_vat18_vat19(table::session& s, const runtime::context& ctx, const req
       l.dgoods = t.cmnm;
       if (transit) l.rec_date = t.vdt;
       std::string pcode = t.party;
-      for (uint32_t n : ledger::rows_with_prefix(vou, "vtdtypno", voucher_key(t.vdt, t.vtype, t.vno))) {
-        vou.go(n);
+      for (const leg_of& leg : p.legs_of(voucher_key(t.vdt, t.vtype, t.vno))) {
+        vou.go(leg.recno);
         const std::string acode = base::padr(base::rtrim(vou.text("vou_acode")), 4);
         if (!ent_account.empty() && !blank_code(ent_account) && acode == ent_account)
           l.enttax += vou.number("vou_amt");
@@ -857,11 +1019,10 @@ void build_vat18_vat19(table::session& s, const runtime::context& ctx, const req
         if (const std::string g = text_of(vou, "vou_desgd"); !g.empty()) l.dgoods = g;
         if (const date b = day_of(vou, "vou_bdt"); !b.empty()) l.doi = b;
         if (const date g = day_of(vou, "vou_grdt"); !g.empty() && l.grdt.empty()) l.grdt = g;
-        if (pcode.empty() && who.count(acode) && !std::any_of(setup.begin(), setup.end(),
-                                                               [&](const setup_row& sr) {
-                                                                 return sr.ac_code == acode ||
-                                                                        sr.vat_code == acode;
-                                                               }))
+        if (pcode.empty() && who.count(acode) &&
+            !std::any_of(setup.begin(), setup.end(), [&](const setup_row& sr) {
+              return sr.ac_code == acode || sr.vat_code == acode;
+            }))
           pcode = acode;
       }
       if (auto p = who.find(pcode); p != who.end()) {
@@ -896,11 +1057,9 @@ void build_vat18_vat19(table::session& s, const runtime::context& ctx, const req
   }
 }
 
-void build_cst(table::session& s, const runtime::context& ctx, const request& rq,
-               return_record& r) {
-  const std::vector<setup_row> setup = setup_rows(s);
+void build_cst(table::session& s, const period_reading& p, const request& rq, return_record& r) {
   std::map<decimal, rate_line> by;
-  for (const tax_leg& t : tax_legs(s, ctx, rq, setup, rq.from, rq.to, {"SIS"})) {
+  for (const tax_leg& t : p.tax_legs({"SIS"})) {
     rate_line& w = by[t.row->rate];
     w.tax = t.row->rate;
     w.taxable += t.taxable;
@@ -951,9 +1110,11 @@ void build_cst(table::session& s, const runtime::context& ctx, const request& rq
   }
 }
 
-scan_figures scan_accounts(table::session& s, const request& rq) {
+// The figures the VAT-15 stage takes from the period's legs; the credit on
+// manufacture of tax-free goods is the reading's.
+scan_figures scan_accounts(table::session& s, const request& rq, const period_reading& p) {
   scan_figures sc;
-  const std::vector<setup_row> setup = setup_rows(s);
+  const std::vector<setup_row>& setup = p.setup;
   table::area& vou = data::open(s, legs_table(rq));
   auto legs = [&](const std::string& code, bool depr,
                   const std::function<void(const ledger::books::account_leg&)>& fn) {
@@ -965,20 +1126,15 @@ scan_figures scan_accounts(table::session& s, const request& rq) {
   // Entry tax.
   if (table::area* su = data::open_if_exists(s, "setup"); su && su->column("ent_tax") >= 0) {
     su->go_top();
-    const std::string ent = su->eof() ? std::string() : base::padr(base::rtrim(su->text("ent_tax")), 4);
+    const std::string ent =
+        su->eof() ? std::string() : base::padr(base::rtrim(su->text("ent_tax")), 4);
     legs(ent, false, [&](const ledger::books::account_leg& g) {
       if (g.type == "BA") return;
       sc.ent_tax += g.debit ? g.amt : -g.amt;
     });
   }
-  // Credit on manufacture of tax-free goods: every credit leg of the period.
-  for (const std::string& day : days(rq.from, rq.to))
-    for (uint32_t n : ledger::rows_with_prefix(vou, "vtdtypno", day)) {
-      vou.go(n);
-      if (upper(vou.text("vou_dc")) != "C") continue;
-      const std::string desc = vou.text("vou_desc", table::trimmed::none);
-      if (has(desc, "MFG.UNIT") || has(desc, "MFG UNIT")) sc.mfg_vat += vou.number("vou_amt");
-    }
+  sc.mfg_vat = p.mfg_vat;
+
   // The category accounts.
   for (const setup_row& r : setup) {
     decimal* into = r.group == "EXR"   ? &sc.saleexpr
@@ -1020,10 +1176,13 @@ scan_figures scan_accounts(table::session& s, const request& rq) {
   return sc;
 }
 
+}  // namespace
+
 void store_challan(table::session& s, const return_record& r, const quarter_row& q,
                    table::filesystem& fs) {
   const figures& f = r.fig;
-  const decimal a = !f.vat_payable.is_zero() ? f.vat_payable : q.amount[4] + q.amount[5] + q.amount[8];
+  const decimal a =
+      !f.vat_payable.is_zero() ? f.vat_payable : q.amount[4] + q.amount[5] + q.amount[8];
   const decimal vat = (a * decimal(10)).div(decimal(11), 0);
   table::changes c = {{"frm_dt", value(r.from)},
                       {"to_dt", value(r.to)},
@@ -1032,9 +1191,9 @@ void store_challan(table::session& s, const return_record& r, const quarter_row&
                       {"vatamt", value(vat)},
                       {"schgnet", value(a - vat)},
                       {"cst", value(!f.cst_payable.is_zero() ? f.cst_payable : q.chqrs[2])}};
-  for (const char* z : {"surchg80", "p90", "p10", "surchg", "netschg", "other", "intt", "add_amt",
-                        "penalty", "enttax", "tds", "advance", "cash_sec", "reg_fees", "process",
-                        "earn_mon", "lottary"})
+  for (const char* z :
+       {"surchg80", "p90", "p10", "surchg", "netschg", "other", "intt", "add_amt", "penalty",
+        "enttax", "tds", "advance", "cash_sec", "reg_fees", "process", "earn_mon", "lottary"})
     c.emplace_back(z, value(decimal()));
   for (const char* e : {"dnd_no", "u_s", "remark"}) c.emplace_back(e, value(""));
   data::open(s, "challan");
@@ -1058,7 +1217,8 @@ void store_quarter_columns(table::session& s, int quarter, const table::changes&
     ledger::document d;
     d.balances = d.stock = false;
     d.undone = "The quarter's row was not stored; vat15 is as it was before.";
-    d.undone_later = "The quarter's row was not stored; it is undone when this year is opened again.";
+    d.undone_later =
+        "The quarter's row was not stored; it is undone when this year is opened again.";
     ledger::table_writes w{"vat15"};
     w.updates.emplace_back(recno, std::move(known));
     d.tables.push_back(std::move(w));
@@ -1082,7 +1242,8 @@ bool store_company(table::session& s, const std::string& org_code, const table::
   ledger::document d;
   d.balances = d.stock = false;
   d.undone = "The dealer's details were not stored; company is as it was before.";
-  d.undone_later = "The dealer's details were not stored; it is undone when this year is opened again.";
+  d.undone_later =
+      "The dealer's details were not stored; it is undone when this year is opened again.";
   ledger::table_writes w{"company"};
   w.updates.emplace_back(recno, std::move(known));
   d.tables.push_back(std::move(w));
@@ -1104,7 +1265,10 @@ return_record get_data(table::session& s, runtime::context& live, const request&
   data::open(s, "stamp");
   if (store)
     post_rows(s, fs, {{"stamp", {{"vatqtr", value(std::to_string(rq.quarter))}}}}, "The quarter");
-  r.split_errors = commodity_check(s, rq.from, rq.to, rq.from_lock);
+  // The quarter's vouchers, read once for the check, the annexures and the scans.
+  period_reading quarter(s, rq.from_lock, rq.from, rq.to);
+  quarter.count_taxes(split_years(ctx));
+  r.split_errors = check_of(quarter);
   if (!r.split_errors.empty() && h.split_errors) h.split_errors(r.split_errors);
 
   runtime::vat_return_vars& v = ctx.vat;
@@ -1161,9 +1325,10 @@ return_record get_data(table::session& s, runtime::context& live, const request&
     });
     for (const auto& [recno, code] : rows) {
       decimal bal;
-      ledger::books::each_leg_in(vou, code, rq.from, rq.to, [&](const ledger::books::account_leg& g) {
-        if (!g.closing) bal += g.debit ? g.amt : -g.amt;
-      });
+      ledger::books::each_leg_in(vou, code, rq.from, rq.to,
+                                 [&](const ledger::books::account_leg& g) {
+                                   if (!g.closing) bal += g.debit ? g.amt : -g.amt;
+                                 });
       if (!bal.is_zero()) r.unassociated = true;
       if (keeps) balances.emplace_back(recno, table::changes{{"qtrbal", value(bal)}});
     }
@@ -1172,7 +1337,8 @@ return_record get_data(table::session& s, runtime::context& live, const request&
       ledger::document d;
       d.balances = d.stock = false;
       d.undone = "The quarter's balances were not stored in vatsetup; it is as it was before.";
-      d.undone_later = "The quarter's balances were not stored; it is undone when this year is opened again.";
+      d.undone_later =
+          "The quarter's balances were not stored; it is undone when this year is opened again.";
       ledger::table_writes w{"vatsetup"};
       w.updates = std::move(balances);
       d.tables.push_back(std::move(w));
@@ -1188,22 +1354,26 @@ return_record get_data(table::session& s, runtime::context& live, const request&
     st->go_top();
     if (!st->eof()) retailcomm = st->text("retailcomm");
   }
-  build_vat23_vat24(s, ctx, rq, r);
+  build_vat23_vat24(s, quarter, r);
   settle_vat23(r, distt, retailcomm);
   settle_vat24(r, distt);
   v.retn = "Y";
-  build_vat18_vat19(s, ctx, rq, rq.from, rq.to, false, r);
+  build_vat18_vat19(s, quarter, false, r);
   settle_vat18(r);
   settle_vat19(r);
   const month_span m = transit_month(rq.to);
-  build_vat18_vat19(s, ctx, rq, m.from, m.to, true, r);
+  {
+    period_reading transit(s, rq.from_lock, m.from, m.to);
+    transit.count_taxes(split_years(ctx));
+    build_vat18_vat19(s, transit, true, r);
+  }
   settle_transit(r);
 
   // CST-1, the scans and VAT-15.
-  build_cst(s, ctx, rq, r);
+  build_cst(s, quarter, rq, r);
   const quarter_row q = read_quarter_row(s, rq.quarter);
   const bool lub = setup_flag(s, "lub_revse");
-  write_vat15(r, q, scan_accounts(s, rq), lub);
+  write_vat15(r, q, scan_accounts(s, rq, quarter), lub);
   if (!r.lubricant_message.empty() && h.message) h.message(r.lubricant_message);
   if (store) store_challan(s, r, q, fs);
   table::area& vat15 = data::open(s, "vat15");
@@ -1219,13 +1389,20 @@ std::vector<text_line> form_text(const return_record& r, int btnval, bool goods_
     for (const form_line& l : lines) {
       std::string code;
       if (vat15) {
-        if (l.sptag == "GRS") code = "SALE";
-        else if (l.sptag == "GRP") code = "PURC";
-        else if (l.sptag == "OUT") code = "OVAT";
-        else if (l.sptag == "INP") code = "IVAT";
-        else if (l.sptag == "CST") code = "CST ";
-        else if (l.sptag == "ENT") code = "ENTX";
-        else if (l.sptag == "PAY") code = "PAY ";
+        if (l.sptag == "GRS")
+          code = "SALE";
+        else if (l.sptag == "GRP")
+          code = "PURC";
+        else if (l.sptag == "OUT")
+          code = "OVAT";
+        else if (l.sptag == "INP")
+          code = "IVAT";
+        else if (l.sptag == "CST")
+          code = "CST ";
+        else if (l.sptag == "ENT")
+          code = "ENTX";
+        else if (l.sptag == "PAY")
+          code = "PAY ";
       }
       out.push_back(
           {base::padr(base::rtrim(l.detail), 86) + (l.figure ? amt(l.amt) : std::string(14, ' ')),
@@ -1253,18 +1430,32 @@ std::vector<text_line> form_text(const return_record& r, int btnval, bool goods_
     for (const state_line& l : lines)
       out.push_back({base::padl(std::to_string(l.sr), 5) + " " + base::padr(l.vrn, 11) + " " +
                          base::padr(l.pname, 30) + " " + base::padr(l.state, 15) + " " +
-                         base::padr(l.invno, 10) + " " + (l.doi.empty() ? std::string(10, ' ') : l.doi.dmy()) +
-                         amt(l.vog) + " " + base::padr(l.catg, 30),
+                         base::padr(l.invno, 10) + " " +
+                         (l.doi.empty() ? std::string(10, ' ') : l.doi.dmy()) + amt(l.vog) + " " +
+                         base::padr(l.catg, 30),
                      "", l.vno, l.vdt, l.vtype});
   };
   switch (btnval) {
-    case 1: form(r.formcst, false); break;
-    case 15: form(r.form15, true); break;
-    case 18: inter(r.vat18); break;
-    case 19: inter(r.vat19); break;
-    case 23: party(r.vat23, r.vat23ws); break;
-    case 24: party(r.vat24, r.vat24ws); break;
-    default: break;
+    case 1:
+      form(r.formcst, false);
+      break;
+    case 15:
+      form(r.form15, true);
+      break;
+    case 18:
+      inter(r.vat18);
+      break;
+    case 19:
+      inter(r.vat19);
+      break;
+    case 23:
+      party(r.vat23, r.vat23ws);
+      break;
+    case 24:
+      party(r.vat24, r.vat24ws);
+      break;
+    default:
+      break;
   }
   return out;
 }

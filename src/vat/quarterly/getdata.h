@@ -38,10 +38,11 @@ struct hooks {
 inline constexpr const char* unassociated_text = "SOME ACCOUNT NOT ASSOCIATED WITH COMMODITY";
 
 // The vouchers of `from` to `to` whose commodity split disagrees with their legs
-// on the setup's accounts, and, of those without a split, the ones the return
-// counts only in part: a VAT or surcharge leg beside no sale or purchase leg of a
-// row naming its account (counted by its account alone), or a sale or purchase
-// leg on an account of rows of several rates whose rate its voucher does not tell
+// on the setup's accounts or has a row on an account of rows of several rates
+// whose own VAT tells none of them (its description then names the account),
+// and, of those without a split, the ones the return counts only in part: a VAT or surcharge leg
+// beside no sale or purchase leg of a row naming its account (counted by its account alone), or a
+// sale or purchase leg on an account of rows of several rates whose rate its voucher does not tell
 // (its description then names the account). Deposits, transfers and the round-off
 // lines the account scan counts are left out. In order of date, type and number
 // (chkcmdty); `from_lock` reads the lock.
@@ -62,18 +63,6 @@ size_t drop_blank_quarters(table::session& s, table::filesystem& fs = table::dis
 // The quarter's row of vat15 (the row of quarter q; zeros when none).
 quarter_row read_quarter_row(table::session& s, int q);
 
-// The annexure builders over the period (the years from 01/04/2011 read com_trn,
-// earlier years the category accounts' legs); each fills its lists of `r`.
-void build_vat23_vat24(table::session& s, const runtime::context& ctx, const request& rq,
-                       return_record& r);
-void build_vat18_vat19(table::session& s, const runtime::context& ctx, const request& rq,
-                       date from, date to, bool transit, return_record& r);
-void build_cst(table::session& s, const runtime::context& ctx, const request& rq,
-               return_record& r);
-
-// The figures the VAT-15 stage takes from the period's legs.
-scan_figures scan_accounts(table::session& s, const request& rq);
-
 // Writes the challan's first row (one appended when there is none).
 void store_challan(table::session& s, const return_record& r, const quarter_row& q,
                    table::filesystem& fs = table::disk());
@@ -89,7 +78,9 @@ void store_quarter_columns(table::session& s, int quarter, const table::changes&
 bool store_company(table::session& s, const std::string& org_code, const table::changes& c,
                    table::filesystem& fs = table::disk());
 
-// The whole of Get Data.
+// The whole of Get Data. The period's vouchers are read once, for the check,
+// the annexures (the years from 01/04/2011 read com_trn, earlier years the
+// category accounts' legs), CST-1 and the scans of VAT-15.
 return_record get_data(table::session& s, runtime::context& ctx, const request& rq,
                        const hooks& h = {}, table::filesystem& fs = table::disk());
 

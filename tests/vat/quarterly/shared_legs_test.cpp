@@ -3,12 +3,14 @@
 // voucher posting, in a year of each era: a surcharge leg over two rates, a VAT
 // leg over two sale accounts, a group-wise bill whose accounts are outside the
 // setup, one sale account in rows of two rates, a round-off journal, a split sale
-// with a round-off line, and the return from a lock after its split vouchers
-// changed.
+// with a round-off line, legs of both sides over one tax leg, bills and a credit
+// note whose charge legs come before the party's, and the return from a lock
+// after its split vouchers changed.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <sstream>
 
 #include "ledger/voucher.h"
@@ -21,6 +23,7 @@
 #include "vat/quarterly/return_tables.h"
 #include "vat/registers/vatabs.h"
 #include "vat/returns/lock.h"
+#include "vat/salereturns/return_books.h"
 
 namespace vemo::vat::quarterly {
 namespace {
@@ -60,11 +63,24 @@ struct purchase_books : vemo::testing::vat_return_books {
   }
 };
 
+// The sale return books: the return rows of 12.5 % (0620, VAT 0621) and 4 %
+// (0624, VAT 0625) and the sale type VM of the postings per rate.
+struct credit_books : vemo::testing::return_books {
+  credit_books(const std::string& prefix, int y) : return_books(prefix) {
+    return_tables(*this, y);
+    each_setup_row(*session(), [](table::area& a) {
+      if (base::upper(a.text("group_code"))[0] == 'S') a.replace("type", value("Sale"));
+    });
+  }
+};
+
 // A multi-tax bill of `num` on 10 June of `y` to 0100: its lines with their rates,
-// the tax of each rate and `schg` of surcharge.
+// the tax of each rate, `schg` of surcharge and `ro` of round-off; kind V, or
+// another kind under sale type CTX (the inter-state rows).
 void multi_bill(vemo::testing::book& b, table::session& s, int y, long long num,
-                const std::vector<vemo::testing::multi_line>& ls, const char* schg = "0") {
-  vat::vat_bill m = vemo::testing::multi_sale("V", num);
+                const std::vector<vemo::testing::multi_line>& ls, const char* schg = "0",
+                const char* ro = "0", const char* kind = "V") {
+  vat::vat_bill m = vemo::testing::multi_sale(kind, num, std::string(kind) == "V" ? "MT" : "CTX");
   m.sale.header["IM_DATE"] = value(date(y, 6, 10));
   vat::invinfo2_record calc;
   for (const auto& l : ls) {
@@ -78,16 +94,38 @@ void multi_bill(vemo::testing::book& b, table::session& s, int y, long long num,
   }
   for (const auto& t : calc.taxcalc) calc.taxamt += t.taxamt;
   calc.schgamt = d(schg);
+  calc.roff = d(ro);
   calc.grsamt = calc.txbamt;
-  calc.netamt = calc.txbamt + calc.taxamt + calc.schgamt;
+  calc.netamt = calc.txbamt + calc.taxamt + calc.schgamt + calc.roff;
   vat::invpost2(s, b.ctx, m, calc, &vemo::testing::multi_lines(s, ls));
 }
 
-// A group-wise bill (group_post "Y") of 100 + 100 at 5 % on the items 0010 and
-// 0011, whose groups post to 0400 and 0401.
-void group_bill(vemo::testing::book& b, table::session& s, int y) {
+// A group-wise bill (group_post "Y") of `one` + `two` at 5 % on the items 0010
+// and 0011, whose groups post to 0400 and 0401.
+void group_bill(vemo::testing::book& b, table::session& s, int y, const char* one = "100.00",
+                const char* two = "100.00") {
   b.set_row(s, "printset", {{"group_post", value("Y")}});
-  multi_bill(b, s, y, 2, {{"0010", "1", "0", "100.00", "5"}, {"0011", "1", "0", "100.00", "5"}});
+  multi_bill(b, s, y, 2, {{"0010", "1", "0", one, "5"}, {"0011", "1", "0", two, "5"}});
+}
+
+// The group accounts 0400 and 0401 as sale rows of 5 % with the VAT account 0632.
+void group_rows(vemo::testing::book& b, table::session& s) {
+  for (const char* ac : {"0400", "0401"})
+    b.rows(s, "vatsetup",
+           {{{"vatgst1", value("V")},
+             {"type", value("Sale")},
+             {"group_code", value("STX")},
+             {"vat_rate", value(decimal(5))},
+             {"ac_code", value(ac)},
+             {"vat_code", value("0632")}}});
+}
+
+// 0633 made 0631: the sale account 0631 in the rows of 5 % (VAT 0632) and 12.5 %
+// (VAT 0634).
+void one_account_two_rates(table::session& s) {
+  each_setup_row(s, [](table::area& a) {
+    if (base::rtrim(a.text("ac_code")) == "0633") a.replace("ac_code", value("0631"));
+  });
 }
 
 // A voucher through the voucher posting: legs (account, side, amount, narration)
@@ -128,16 +166,18 @@ request quarter1(int y) {
 
 // The figures checked: VAT-23 and VAT-24 (sums and worksheet lines "rate:taxable/
 // VAT/surcharge"), the abstract's output and input tax, VAT-15's lines 1a, 4a and
-// 5b and the VAT payable, and the number of vouchers in the check's list.
+// 5b and the VAT payable, the number of vouchers in the check's list, and the
+// parties of VAT-23, VAT-24, VAT-18 and VAT-19 ("name TIN" of each line).
 struct figures_seen {
   std::string vat23, ws23, vat24, ws24, abstract, lines;
   size_t errors = 0;
+  std::string parties;
   bool operator==(const figures_seen&) const = default;
 };
 std::ostream& operator<<(std::ostream& o, const figures_seen& f) {
   return o << "\n  vat23 " << f.vat23 << "\n  ws23 " << f.ws23 << "\n  vat24 " << f.vat24
            << "\n  ws24 " << f.ws24 << "\n  abstract " << f.abstract << "\n  lines " << f.lines
-           << "\n  errors " << f.errors;
+           << "\n  errors " << f.errors << "\n  parties " << f.parties;
 }
 
 std::string sums(const std::vector<party_line>& ls) {
@@ -184,16 +224,27 @@ figures_seen seen(table::session& s, const runtime::context& ctx, const request&
             line_amount(r, "a) VAT on net taxable sale").str(2) + "/" +
             line_amount(r, "b) Add:  ITC on purchase").str(2) + "/" + r.fig.vat_payable.str(2);
   f.errors = r.split_errors.size();
+  auto names = [](const auto& ls) {
+    std::string out;
+    for (const auto& l : ls)
+      out +=
+          (out.empty() ? "" : ",") + base::rtrim(base::rtrim(l.pname) + " " + base::rtrim(l.vrn));
+    return out;
+  };
+  f.parties = names(r.vat23) + "/" + names(r.vat24) + "/" + names(r.vat18) + "/" + names(r.vat19);
   return f;
 }
 
-enum class side { sale, purchase };
+enum class side { sale, purchase, credit };
 
 struct hand_case {
   const char* name;
   side books;
   void (*post)(vemo::testing::book& b, table::session& s, int y);
   figures_seen hand;
+  // The figures of a year before 2011-12, where they differ (its vouchers count
+  // by their legs, not their splits).
+  std::optional<figures_seen> by_legs = {};
 };
 
 TEST(shared_legs, each_leg_counts_once_against_the_hand_figures) {
@@ -208,7 +259,8 @@ TEST(shared_legs, each_leg_counts_once_against_the_hand_figures) {
                     "3.00");
        },
        {"300.00/30.00/3.00", "5.00:100.00/5.00/0.50 12.50:200.00/25.00/2.50", "0.00/0.00/0.00", "",
-        "33.00/0.00", "300.00/33.00/0.00/33.00", 0}},
+        "33.00/0.00", "300.00/33.00/0.00/33.00", 0,
+        "ABC TRADERS 03123456789,ABC TRADERS 03123456789///"}},
       // 800 at 4 % (32) and 400 at 12.5 % (50), surcharge 10 % of 82 = 8.20 in one
       // leg: 3.20 and 5.00; 5b 82 + 8.20.
       {"a purchase with one surcharge leg over two rates",
@@ -220,40 +272,32 @@ TEST(shared_legs, each_leg_counts_once_against_the_hand_figures) {
          vat::purchases::purpost2(s, b.ctx, p);
        },
        {"0.00/0.00/0.00", "", "1200.00/82.00/8.20",
-        "4.00:800.00/32.00/3.20 12.50:400.00/50.00/5.00", "0.00/90.20", "0.00/0.00/90.20/0.00", 0}},
+        "4.00:800.00/32.00/3.20 12.50:400.00/50.00/5.00", "0.00/90.20", "0.00/0.00/90.20/0.00", 0,
+        "/SUPPLIER CO 03123456789,SUPPLIER CO 03123456789//"}},
       // Group-wise: 0400 C 100 and 0401 C 100 (the items' group accounts, both
       // rows of 5 %), one VAT leg 0632 C 10 shared 5 and 5.
       {"a group-wise bill on two sale accounts of one VAT leg",
        side::sale,
        [](vemo::testing::book& b, table::session& s, int y) {
-         for (const char* ac : {"0400", "0401"})
-           b.rows(s, "vatsetup",
-                  {{{"vatgst1", value("V")},
-                    {"type", value("Sale")},
-                    {"group_code", value("STX")},
-                    {"vat_rate", value(decimal(5))},
-                    {"ac_code", value(ac)},
-                    {"vat_code", value("0632")}}});
+         group_rows(b, s);
          group_bill(b, s, y);
        },
        {"200.00/10.00/0.00", "5.00:200.00/10.00/0.00", "0.00/0.00/0.00", "", "10.00/0.00",
-        "200.00/10.00/0.00/10.00", 0}},
+        "200.00/10.00/0.00/10.00", 0, "ABC TRADERS 03123456789///"}},
       // The group accounts outside the setup: the VAT leg counts by its account
       // (at the 5 % row of 0632, without a taxable value), and the check names the bill.
       {"a group-wise bill whose group accounts are not in the setup",
        side::sale,
-       group_bill,
+       [](vemo::testing::book& b, table::session& s, int y) { group_bill(b, s, y); },
        {"0.00/10.00/0.00", "5.00:0.00/10.00/0.00", "0.00/0.00/0.00", "", "10.00/0.00",
-        "0.00/10.00/0.00/10.00", 1}},
+        "0.00/10.00/0.00/10.00", 1, "ABC TRADERS 03123456789///"}},
       // 0631 in the rows of 5 % (VAT 0632) and 12.5 % (VAT 0634): 1,000 + 50 and
       // 3,000 + 375 each at its own VAT account's rate; a sale of 200 on 0631 without
       // VAT tells no rate: counted at the first row and named by the check.
       {"one sale account in rows of two rates",
        side::sale,
        [](vemo::testing::book& b, table::session& s, int y) {
-         each_setup_row(s, [](table::area& a) {
-           if (base::rtrim(a.text("ac_code")) == "0633") a.replace("ac_code", value("0631"));
-         });
+         one_account_two_rates(s);
          multi_bill(b, s, y, 3, {{"0010", "1", "0", "1000.00", "5"}});
          multi_bill(b, s, y, 4, {{"0010", "1", "0", "3000.00", "12.5"}});
          ledger::voucher v =
@@ -262,7 +306,8 @@ TEST(shared_legs, each_leg_counts_once_against_the_hand_figures) {
          ledger::postings(s, b.ctx).add(v);
        },
        {"4200.00/425.00/0.00", "5.00:1200.00/50.00/0.00 12.50:3000.00/375.00/0.00",
-        "0.00/0.00/0.00", "", "425.00/0.00", "4200.00/425.00/0.00/425.00", 1}},
+        "0.00/0.00/0.00", "", "425.00/0.00", "4200.00/425.00/0.00/425.00", 1,
+        "ABC TRADERS 03123456789,ABC TRADERS 03123456789///"}},
       // A round-off journal on the output tax account: the account scan's 0.40,
       // counted once, and no list.
       {"a round-off journal",
@@ -273,7 +318,7 @@ TEST(shared_legs, each_leg_counts_once_against_the_hand_figures) {
              {{"0206", "D", "0.40", "VAT R/OFF JUNE"}, {"0632", "C", "0.40", "VAT R/OFF JUNE"}});
          ledger::postings(s, b.ctx).add(v);
        },
-       {"0.00/0.00/0.00", "", "0.00/0.00/0.00", "", "0.40/0.00", "0.00/0.40/0.00/1.00", 0}},
+       {"0.00/0.00/0.00", "", "0.00/0.00/0.00", "", "0.40/0.00", "0.00/0.40/0.00/1.00", 0, "///"}},
       // A split sale of 2,000 + 100.40 whose legs are 0631 C 2000, 0632 C 100 and a
       // round-off line 0632 C 0.40: the split agrees with the legs (no list); the
       // 0.40 is the account scan's, so VAT-23 holds 100 and 4a is 100 + 0.40.
@@ -289,7 +334,103 @@ TEST(shared_legs, each_leg_counts_once_against_the_hand_figures) {
          ledger::postings(s, b.ctx).add(v);
        },
        {"2000.00/100.00/0.00", "5.00:2000.00/100.00/0.00", "0.00/0.00/0.00", "", "100.40/0.00",
-        "2000.00/100.40/0.00/101.00", 0}},
+        "2000.00/100.40/0.00/101.00", 0, "ABC TRADERS 03123456789///"}},
+      // Group-wise +300 and -100 at 5 %: legs 0400 C 300, 0401 D 100, 0632 C 10,
+      // 0100 D 210. The VAT leg is 15 on the sale less 5 on the return: each
+      // side's share by its signed amount, the parts adding up to the leg.
+      {"a group-wise bill of items of both sides over one VAT leg",
+       side::sale,
+       [](vemo::testing::book& b, table::session& s, int y) {
+         group_rows(b, s);
+         group_bill(b, s, y, "300.00", "-100.00");
+       },
+       {"200.00/10.00/0.00", "5.00:200.00/10.00/0.00", "0.00/0.00/0.00", "", "10.00/0.00",
+        "300.00/10.00/0.00/10.00", 0, "ABC TRADERS 03123456789,ABC TRADERS 03123456789///"}},
+      // -110 at 5 % (0631 D 110, 0632 D 5.50) and 300 at 12.5 % (0633 C 300, 0634
+      // C 37.50), one surcharge leg 0602 C 1.60 over a VAT of 32: -0.28 and 1.88.
+      {"a multi-tax bill of both sides with one surcharge leg",
+       side::sale,
+       [](vemo::testing::book& b, table::session& s, int y) {
+         multi_bill(b, s, y, 5,
+                    {{"0010", "1", "0", "-110.00", "5"}, {"0011", "1", "0", "300.00", "12.5"}},
+                    "1.60");
+       },
+       {"190.00/32.00/1.60", "5.00:-110.00/-5.50/-0.28 12.50:300.00/37.50/1.88", "0.00/0.00/0.00",
+        "", "33.60/0.00", "300.00/33.60/0.00/34.00", 0,
+        "ABC TRADERS 03123456789,ABC TRADERS 03123456789///"}},
+      // A round-off leg 0206 C 0.40 written before the party's: the party is the
+      // bill's, 0100.
+      {"a bill whose charge legs come before the party's",
+       side::sale,
+       [](vemo::testing::book& b, table::session& s, int y) {
+         b.set_row(s, "printset", {{"group_post", value("N")}});
+         multi_bill(b, s, y, 6, {{"0010", "1", "0", "100.00", "5"}}, "0", "0.40");
+       },
+       {"100.00/5.00/0.00", "5.00:100.00/5.00/0.00", "0.00/0.00/0.00", "", "5.00/0.00",
+        "100.00/5.00/0.00/5.00", 0, "ABC TRADERS 03123456789///"}},
+      // An inter-state bill (sale type CTX, the SIS row 0637/0638) with a round-off
+      // leg before the party's: VAT-18 names the party (a TIN of the state is not
+      // an inter-state buyer's, so it is left out).
+      {"an inter-state bill whose round-off leg comes before the party's",
+       side::sale,
+       [](vemo::testing::book& b, table::session& s, int y) {
+         multi_bill(b, s, y, 7, {{"0010", "1", "0", "100.00", "5"}}, "0", "0.40", "R");
+       },
+       {"0.00/0.00/0.00", "", "0.00/0.00/0.00", "", "0.00/0.00", "105.00/0.00/0.00/0.00", 0,
+        "//ABC TRADERS/"}},
+      // A credit note per rate (0620 D 100, 0621 D 12.50) with a round-off leg
+      // 0206 D 0.50 before the party's 0100 C 113.
+      {"a credit note whose round-off leg comes before the party's",
+       side::credit,
+       [](vemo::testing::book& b, table::session& s, int y) {
+         vat::vat_return r = vemo::testing::vat_ret("S", 1, "100", "113", "B", "VM");
+         r.sale.header["IM_DATE"] = value(date(y, 6, 10));
+         r.calc.taxcalc = {{d("100"), d("12.5"), d("12.50")}};
+         r.calc.taxamt = d("12.50"), r.calc.roff = d("0.50");
+         table::area& t = vemo::testing::ret_lines(s, {{"0010", "1", "100", "12.5"}});
+         vat::retpost2(s, b.ctx, r, &t, table::disk());
+       },
+       {"-100.00/-12.50/0.00", "12.50:-100.00/-12.50/0.00", "0.00/0.00/0.00", "", "0.00/0.00",
+        "0.00/-12.50/0.00/0.00", 0, "ABC TRADERS 03123456789///"}},
+      // A split of 1000/125, 1000/125 and 400/20 on 0631 (rows of 5 % and 12.5 %),
+      // legs 0631 C 2000 and C 400: each split row at the rate its own VAT gives.
+      {"split rows on one sale account in rows of two rates",
+       side::sale,
+       [](vemo::testing::book& b, table::session& s, int y) {
+         one_account_two_rates(s);
+         ledger::voucher v =
+             voucher_of(date(y, 6, 14), "SL", 1,
+                        {{"0100", "D", "2670", "BILL 8"},
+                         {"0631", "C", "2000", "BILL 8"},
+                         {"0631", "C", "400", "BILL 8"},
+                         {"0634", "C", "250", "BILL 8"},
+                         {"0632", "C", "20", "BILL 8"}},
+                        {{"0631", "1000", "125"}, {"0631", "1000", "125"}, {"0631", "400", "20"}});
+         ledger::postings(s, b.ctx).add(v);
+       },
+       {"2400.00/270.00/0.00", "5.00:400.00/20.00/0.00 12.50:2000.00/250.00/0.00", "0.00/0.00/0.00",
+        "", "270.00/0.00", "2400.00/270.00/0.00/270.00", 0,
+        "ABC TRADERS 03123456789,ABC TRADERS 03123456789///"}},
+      // A split row of 1100/130 on 0631 fits neither rate (55 or 137.50): counted
+      // at the first row and named in the check's list. By its legs (0631 C 1100,
+      // 0632 C 5, 0634 C 125) the sale leg's rate is not told either.
+      {"a split row on one sale account in rows of two rates that fits neither",
+       side::sale,
+       [](vemo::testing::book& b, table::session& s, int y) {
+         one_account_two_rates(s);
+         ledger::voucher v = voucher_of(date(y, 6, 15), "SL", 1,
+                                        {{"0100", "D", "1230", "BILL 9"},
+                                         {"0631", "C", "1100", "BILL 9"},
+                                         {"0632", "C", "5", "BILL 9"},
+                                         {"0634", "C", "125", "BILL 9"}},
+                                        {{"0631", "1100", "130"}});
+         ledger::postings(s, b.ctx).add(v);
+       },
+       {"1100.00/130.00/0.00", "5.00:1100.00/130.00/0.00", "0.00/0.00/0.00", "", "130.00/0.00",
+        "1100.00/130.00/0.00/130.00", 1, "ABC TRADERS 03123456789///"},
+       figures_seen{"1100.00/130.00/0.00", "5.00:1100.00/5.00/0.00 12.50:0.00/125.00/0.00",
+                    "0.00/0.00/0.00", "", "130.00/0.00", "1100.00/130.00/0.00/130.00", 1,
+                    "ABC TRADERS 03123456789,ABC TRADERS 03123456789///"}},
   };
   for (int y : {2024, 2010})
     for (const hand_case& c : cases) {
@@ -298,14 +439,27 @@ TEST(shared_legs, each_leg_counts_once_against_the_hand_figures) {
       const std::string prefix = "vat_shared_" + std::to_string(y);
       if (c.books == side::sale)
         b = std::make_unique<sale_books>(prefix, y);
-      else
+      else if (c.books == side::purchase)
         b = std::make_unique<purchase_books>(prefix, y);
+      else
+        b = std::make_unique<credit_books>(prefix, y);
       auto s = b->session();
+      s->use("actmst", "tin").scan([](table::area& a) {
+        if (base::rtrim(a.text("am_code")) == "0100") a.replace("am_tin", value("03123456789"));
+      });
+      s->close("tin");
       c.post(*b, *s, y);
       s->close_all();
       const request rq = quarter1(y);
       const return_record r = get_data(*s, b->ctx, rq);
-      EXPECT_EQ(seen(*s, b->ctx, rq, r), c.hand);
+      const figures_seen live = seen(*s, b->ctx, rq, r);
+      EXPECT_EQ(live, y < 2011 && c.by_legs ? *c.by_legs : c.hand);
+      // The return from the lock is the return at the lock.
+      runtime::scripted_messages msg;
+      ASSERT_TRUE(lock_return(*s, msg, {rq.from, rq.to}).locked);
+      request locked = rq;
+      locked.from_lock = true;
+      EXPECT_EQ(seen(*s, b->ctx, rq, get_data(*s, b->ctx, locked)), live);
     }
 }
 
