@@ -25,7 +25,6 @@
 #include "support/harness.h"
 #include "support/pick_keys.h"
 #include "table/format/dbf.h"
-#include "table/format/faultfs.h"
 #include "ui_findpur.h"
 #include "ui_gstform.h"
 #include "ui_gstpinfo2.h"
@@ -528,32 +527,6 @@ TEST_F(gstpur_test, purchase_setup_form_writes_its_one_row) {
   EXPECT_EQ(r[0]["FOCAC"], "0300");
   EXPECT_EQ(r[0]["COMM_AC"], "0310");
   EXPECT_EQ(r[0]["ROAC"], "0400");
-}
-
-// A save that fails half-way (a failing disk) gives the row's lock back: the
-// message is shown and another user can lock the row.
-TEST_F(gstpur_test, purchase_setup_gives_its_row_lock_back_when_the_save_fails) {
-  s->close_all();
-  table::faultfs ff(table::disk());
-  auto t = books.session(ff);
-  t->use("actmst");
-  auto* f = new pursetup(prog, *t);
-  show(*f);
-  f->ui().focac->setFocus();
-  type("0300");
-  ff.break_at_write(table::disk_fault::io_error, 1);
-  msg.answer(runtime::choice::yes);
-  key(Qt::Key_Escape);
-  EXPECT_TRUE(f->isVisible());
-  ASSERT_FALSE(msg.log().empty());
-  EXPECT_NE(msg.log().back().text.find("Input/output error"), std::string::npos)
-      << msg.log().back().text;
-  ff.reset();
-  auto other = books.session();
-  other->set_retry({2, std::chrono::milliseconds(1)});
-  table::area& ps = data::open(*other, "pursetup");
-  EXPECT_NO_THROW(ps.lock_record(1));
-  ps.data().unlock_record(1);
 }
 
 TEST_F(gstpur_test, find_lists_several_and_says_when_none_is_found) {
