@@ -10,13 +10,16 @@ OPTBUILD ?= build-opt
 # Warnings of our own code as errors (make test and CI set it; a user's build does not).
 WERROR ?= OFF
 
-.PHONY: run test test-opt ctest-in bench bench-qt fuzz deps test-deps build clean
+.PHONY: run test test-opt ctest-in bench bench-qt fuzz deps test-deps fuzz-deps build clean
 
 deps:
 	@tools/deps.sh debian-packages.txt
 
 test-deps:
 	@tools/deps.sh debian-packages.txt debian-test-packages.txt
+
+fuzz-deps:
+	@tools/deps.sh debian-packages.txt debian-fuzz-packages.txt
 
 build: deps
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEMO_TESTS=OFF -DVEMO_WERROR=$(WERROR)
@@ -59,7 +62,7 @@ bench-qt: deps
 	cmake --build build-bench-qt -j $(JOBS) --target bench_bulkpdf
 	build-bench-qt/bench/bench_bulkpdf
 
-fuzz: deps
+fuzz: fuzz-deps
 	CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEMO_FUZZ=ON -DVEMO_TESTS=OFF -DVEMO_QT=OFF
 	cmake --build build-fuzz -j $(JOBS)
 

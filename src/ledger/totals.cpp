@@ -15,6 +15,7 @@
 #include "ledger/row_bytes.h"
 #include "ledger/rows.h"
 #include "table/store.h"
+#include "table/record_hold.h"
 
 namespace vemo::ledger {
 
@@ -26,16 +27,6 @@ using namespace row_bytes;
 table::area& work_list(table::session& s, std::string_view alias) {
   return s.create_cursor(alias, data::layout({{"acode", 'C', 4}}));
 }
-
-// Locks row r of a for a sum and its store; the store's own replace releases it.
-struct held_row {
-  table::area& a;
-  uint32_t r;
-  held_row(table::area& area, uint32_t recno) : a(area), r(recno) { a.lock_record(r); }
-  ~held_row() {
-    if (!a.data().exclusive()) a.data().unlock_record(r);
-  }
-};
 
 }  // namespace
 
@@ -75,10 +66,10 @@ void update_balances(table::session& s, const std::set<std::string>& codes, tabl
   if (data::one_pass_pays(codes.size(), act.reccount())) {
     std::vector<std::string> known;
     std::vector<uint32_t> rows;
-    std::vector<std::unique_ptr<held_row>> locks;
+    std::vector<std::unique_ptr<table::record_hold>> locks;
     for (const std::string& code : codes)
       if (const uint32_t at = row_of_code(act, "act_code", code); at != 0) {
-        locks.push_back(std::make_unique<held_row>(act, at));
+        locks.push_back(std::make_unique<table::record_hold>(act, at));
         known.push_back(code);
         rows.push_back(at);
       }
@@ -113,7 +104,7 @@ void update_balances(table::session& s, const std::set<std::string>& codes, tabl
     for (const std::string& code : codes) {
       const uint32_t at = row_of_code(act, "act_code", code);
       if (at == 0) continue;  // legs on an unknown code: nothing is stored
-      held_row lock(act, at);
+      const table::record_hold lock(act, at);
       column_sum dr{amt}, cr{amt};
       prefix_run(vou, "acdtn", base::padr(code, 4)).each([&](uint32_t, std::string_view rec) {
         (debit(rec) ? dr : cr).add(rec);
@@ -147,7 +138,7 @@ void update_stock(table::session& s, const std::set<std::string>& codes, table::
   for (const std::string& code : codes) {
     const uint32_t at = row_of_code(items, "item_code", code);
     if (at == 0) continue;
-    held_row lock(items, at);
+    const table::record_hold lock(items, at);
     items.go(at);
     const decimal oqty = items.get("item_oqty").number();
     column_sum qty{qty_of};

@@ -6,6 +6,7 @@
 #include "ledger/rows.h"
 #include "ledger/totals.h"
 #include "stock/rows.h"
+#include "table/record_hold.h"
 
 namespace vemo::stock {
 
@@ -20,18 +21,12 @@ bool store_running_totals(table::session& s, const std::string& code, table::fil
   table::area& mr = ledger::open_table(s, "mr_trn", fs);
   const uint32_t at = ledger::row_of_code(items, "item_code", code);
   if (at == 0) return false;
-  items.lock_record(at);
-  try {
-    const row_sums sums = item_sums(mr, code);
-    items.go(at);
-    const table::changes c =
-        ledger::known(items, {{"item_add", value(sums.add)}, {"item_sale", value(sums.sale)}});
-    if (!c.empty()) items.replace(c);
-  } catch (...) {
-    if (!items.data().exclusive()) items.data().unlock_record(at);
-    throw;
-  }
-  if (!items.data().exclusive()) items.data().unlock_record(at);
+  const table::record_hold held(items, at);
+  const row_sums sums = item_sums(mr, code);
+  items.go(at);
+  const table::changes c =
+      ledger::known(items, {{"item_add", value(sums.add)}, {"item_sale", value(sums.sale)}});
+  if (!c.empty()) items.replace(c);
   return true;
 }
 

@@ -5,6 +5,7 @@
 #include "data/settings.h"
 #include "ledger/document.h"
 #include "stock/rows.h"
+#include "table/record_hold.h"
 
 namespace vemo::stock {
 
@@ -45,14 +46,7 @@ void stkupdt(table::session& s, runtime::messages& msg) {
   items.scan([&](area& it) {
     // The sums and the store under the item's record lock, as updtstk does.
     const uint32_t at = it.recno();
-    it.lock_record(at);
-    struct unlock {
-      area& a;
-      uint32_t r;
-      ~unlock() {
-        if (!a.data().exclusive()) a.data().unlock_record(r);
-      }
-    } held{it, at};
+    const table::record_hold held(it, at);
     const std::string code = text(it, code_c);
     decimal received, issued, free, added, sold;
     each_item_row(mr, code, by::date, [&](const stock_row& r) {

@@ -18,6 +18,7 @@
 #include "runtime/context.h"
 #include "support/files.h"
 #include "support/temp_folder.h"
+#include "table/alter.h"
 #include "table/format/dbf.h"
 #include "table/format/file.h"
 #include "table/session.h"
@@ -111,7 +112,8 @@ TEST_F(installation_test, a_year_copied_from_a_top_level_template_needs_no_upgra
   EXPECT_TRUE(s.exists("printset"));
   EXPECT_TRUE(s.exists("challan"));
   // Rates reach the decimals the levels give them.
-  for (auto [table, column, dec] : {std::tuple{"items", "item_rate", 4}, {"billdata", "id_rate", 3}}) {
+  for (auto [table, column, dec] : {std::tuple{"items", "item_rate", 4}, {"billdata", "id_rate", 4},
+                                    {"purdata", "id_rate", 4}, {"srdata", "id_rate", 4}}) {
     table::area& a = s.use(table);
     ASSERT_GE(a.column(column), 0) << column;
     EXPECT_EQ(a.layout()[size_t(a.column(column))].dec, dec) << column;
@@ -132,6 +134,47 @@ TEST_F(installation_test, a_year_copied_from_a_top_level_template_needs_no_upgra
   const auto after = vemo::testing::files_below(root);
   ASSERT_EQ(before.size(), after.size());
   for (const auto& [path, content] : before) EXPECT_TRUE(after.at(path) == content) << path;
+  base::set_drive_root({});
+}
+
+// A year that reached the top level with its line rates at three decimals (the
+// widening of level 15 found them 11 wide): the next start gives them four and
+// every whole digit, each value kept, and the copies follow their sister.
+TEST_F(installation_test, line_rates_of_an_upgraded_year_take_four_decimals_keeping_their_values) {
+  base::set_drive_root(root);
+  install(root, "$stored$", template_level::top);
+  const fs::path year = root / "ABC" / "2024";
+  fs::create_directories(year);
+  for (const auto& e : fs::directory_iterator(root / "data")) fs::copy_file(e.path(), year / e.path().filename());
+  table::session s(root.string());
+  s.set_path("ABC\\2024\\");
+  for (const char* t : {"billdata", "srdata"}) {
+    auto f = table::open_table_file(table::disk(), (year / (std::string(t) + ".dbf")).string(), true);
+    table::change_column(*f, "id_rate", 'N', 11, 3);
+  }
+  const char* rates[] = {"9999999.999", "92.541", "-999999.999", "0.001"};
+  {
+    table::area& d = s.use("billdata");
+    for (const char* r : rates) d.append({{"id_rate", table::value(base::decimal::parse(r))}});
+    s.close_all();
+  }
+  runtime::context org;
+  org.year.org_path = "ABC\\2024\\";
+  upgrade u{s, org, {}};
+  modiinv(u);
+  s.close_all();
+  for (const char* t : {"billdata", "srdata"}) {
+    SCOPED_TRACE(t);
+    table::area& a = s.use(t);
+    const table::field& f = a.layout()[size_t(a.column("id_rate"))];
+    EXPECT_EQ(f.len, 12);
+    EXPECT_EQ(f.dec, 4);
+  }
+  table::area& d = s.use("billdata");
+  std::vector<std::string> kept;
+  d.scan([&](table::area& a) { kept.push_back(a.number("id_rate").str(3)); });
+  EXPECT_EQ(kept, std::vector<std::string>(std::begin(rates), std::end(rates)));
+  s.close_all();
   base::set_drive_root({});
 }
 

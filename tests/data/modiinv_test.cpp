@@ -95,6 +95,7 @@ std::string step_name(const step& st) {
     case act::add: return "add";
     case act::widen: return "widen";
     case act::widen_present: return "widen_present";
+    case act::decimals: return "decimals";
     case act::change: return "change " + std::to_string(st.old_width);
     case act::add_or_change: return "add_or_change " + std::to_string(st.old_width);
     default: return "";

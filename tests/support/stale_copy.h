@@ -54,15 +54,20 @@ inline std::map<std::string, std::vector<std::string>> stored_records(
   return out;
 }
 
-inline void expect_stale_copy_refused(const stale_kind& k) {
-  SCOPED_TRACE(k.name);
+// B saves a change of the document, or deletes it (`theirs_removes`; the kind's
+// remove then runs for B).
+inline void expect_stale_copy_refused(const stale_kind& k, bool theirs_removes = false) {
+  SCOPED_TRACE(k.name + (theirs_removes ? ", deleted by the other user" : ""));
   auto a = k.session();
   k.add(*a);
   const ledger::shown_row seen = k.show(*a);
   ASSERT_TRUE(seen);
   {
     auto b = k.session();
-    k.modify(*b, k.show(*b), true);
+    if (theirs_removes)
+      k.remove(*b, k.show(*b));
+    else
+      k.modify(*b, k.show(*b), true);
     b->close_all();
   }
   auto b = k.session();

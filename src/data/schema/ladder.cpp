@@ -73,6 +73,10 @@ std::vector<step> widen_present(std::string_view table, col c) {
   return column_steps(act::widen_present, table, {std::move(c)}, false);
 }
 
+std::vector<step> decimals(std::string_view table, col c) {
+  return column_steps(act::decimals, table, {std::move(c)}, false);
+}
+
 std::vector<step> add_or_change(std::string_view table, col c, int exactly) {
   return column_steps(act::add_or_change, table, {std::move(c)}, false, exactly);
 }
@@ -260,6 +264,13 @@ std::optional<table::field> sister_width(const table::field& mine, const table::
   return c;
 }
 
+std::optional<int> stored_qty_decimals(table::session& s) {
+  if (!s.exists("billdata")) return std::nullopt;
+  const std::optional<table::field> q = field_of(s, "billdata", "id_qty");
+  if (!q || q->type != 'N') return std::nullopt;
+  return q->dec;
+}
+
 bool widen_to_sister(table::session& s, std::string_view table, std::string_view sister) {
   return follow_sister(
       s, table, sister,
@@ -293,6 +304,20 @@ bool run_step(upgrade& u, const step& st) {
       return u.s.exists(st.sister) && add_sister_columns(u.s, st.table, st.sister);
     case act::sister_widths:
       return u.s.exists(st.sister) && widen_to_sister(u.s, st.table, st.sister);
+    case act::decimals: {
+      const std::optional<table::field> have = field_of(u.s, st.table, st.c.c.name);
+      if (!have || have->type != 'N' || have->dec >= st.c.c.dec) return false;
+      table::field want_f = *have;
+      want_f.len = st.c.c.len;
+      want_f.dec = st.c.c.dec;
+      const std::optional<table::field> want = sister_width(*have, want_f);
+      if (!want) return false;
+      // Changed when still as read: its width grows with its decimals.
+      const bool done = widen(u.s, st.table, {st.c.c.name, 'N', want->len, want->dec},
+                              widen_when::exactly, have->len);
+      if (done && st.c.then) st.c.then(u);
+      return done;
+    }
     case act::copy_of: {
       bool made = !u.s.exists(st.table);
       copy_structure(u, st.table, st.sister);

@@ -73,6 +73,7 @@ enum class act {
   widen,           // widen when narrower (adds when missing)
   change,          // change when exactly old_width wide (never adds)
   widen_present,   // widen when narrower, only when the column exists
+  decimals,        // a number with fewer decimals takes them, keeping every whole digit
   add_or_change,   // add when missing, change when exactly old_width wide
   copy_of,         // a table made as an empty copy of its sister's structure
   sister_columns,  // every column of the sister that the table lacks (when both exist)
@@ -112,6 +113,10 @@ bool add_sister_columns(table::session& s, std::string_view table, std::string_v
 // orders, whose columns are the sister's as the copy found them.
 const std::vector<sister_copy>& copies_of_the_sales_layout();
 
+// The decimals of the quantity the sale lines keep (id_qty of billdata, whose
+// copies hold at least as many); nullopt when the table or the column is missing.
+std::optional<int> stored_qty_decimals(table::session& s);
+
 // A column of a copy at its sister's width: a text as wide as the sister's, a
 // number with the sister's decimals and as many whole digits as either holds, so
 // a stored value always fits; never narrower than it is. nullopt when the column
@@ -130,6 +135,10 @@ std::vector<step> add_if_exists(std::string_view table, std::vector<col> cols);
 std::vector<step> widen(std::string_view table, col c);  // when narrower than its width
 std::vector<step> change(std::string_view table, col c, int exactly);
 std::vector<step> widen_present(std::string_view table, col c);
+// A number column of `table` holding fewer decimals than `c` takes c's decimals in
+// place, values kept: as many whole digits as it or `c` holds (sister_width). A
+// missing column is not added.
+std::vector<step> decimals(std::string_view table, col c);
 std::vector<step> add_or_change(std::string_view table, col c, int exactly);
 std::vector<step> copy_of(std::string_view table, std::string_view sister);
 std::vector<step> sister_columns(std::string_view table, std::string_view sister);

@@ -189,6 +189,11 @@ std::vector<level_block> levels_19_24() {
       // form writes.
       add_if_exists("setup", {flag("l_h_tin"), flag("l_h_ph"), flag("l_h_mob"), flag("l_h_em"),
                               flag("l_h_web"), {"l_h_head", 'C', 250}, {"l_h_foot", 'C', 250}}),
+      // The line rates at four decimals (an export rate in rupees), also where the
+      // widening of level 15 found the column already 11 wide at three; before the
+      // copies below follow their sister.
+      decimals("billdata", {"id_rate", 'N', 11, 4}),
+      decimals("purdata", {"id_rate", 'N', 11, 4}),
   }));
   // The empty copies of the sales pair carry every column their sister gained since
   // they were made; at every start, as the level repeats.

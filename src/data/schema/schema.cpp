@@ -83,6 +83,14 @@ int width_of(table::session& s, std::string_view table, std::string_view column)
   return shared_width(located(s, table), column);
 }
 
+std::optional<table::field> field_of(table::session& s, std::string_view table,
+                                     std::string_view column) {
+  auto t = table::open_table_file(table::disk(), located(s, table), false, true);
+  const int i = t->layout().find(column);
+  if (i < 0) return std::nullopt;
+  return t->layout()[static_cast<size_t>(i)];
+}
+
 bool create_by_copy(table::session& s, std::string_view folder, std::string_view name,
                     const table::structure& cols) {
   if (s.exists(name)) return false;

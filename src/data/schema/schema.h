@@ -10,6 +10,7 @@
 // is already as wanted is never refused while another user has it open. A due step
 // on a table that another user has open fails with a table_error naming the table.
 // A step leaves no area of its table open.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -81,6 +82,9 @@ bool widen(table::session& s, std::string_view table, const column& col, widen_w
 // Width of a column of a table found through the search path; 0 when the column is
 // missing. Throws table_error when the table is not found.
 int width_of(table::session& s, std::string_view table, std::string_view column);
+// The column's definition, read as width_of reads it; nullopt when it is missing.
+std::optional<table::field> field_of(table::session& s, std::string_view table,
+                                     std::string_view column);
 
 // Host path of a Windows-style folder relative to the session's program folder,
 // with each component found case-insensitively where it exists. Throws

@@ -7,6 +7,7 @@
 
 #include "base/failure.h"
 #include "data/open.h"
+#include "data/schema/ladder.h"
 #include "data/schema/schema.h"
 
 namespace vemo::gst {
@@ -358,6 +359,9 @@ int prn_dec(table::session& s) {
     }
   }
   if (!at_eof) ps->go(here);
+  // Never more than the stored lines keep: a quantity typed with more would be
+  // refused when the bill is saved.
+  if (const auto kept = data::stored_qty_decimals(s)) dec = std::min(dec, *kept);
   return dec;
 }
 

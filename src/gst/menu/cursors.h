@@ -55,7 +55,9 @@ table::structure tmpsale_layout(challan_layout which, int prn_dec);
 table::structure misbill_layout();
 
 // `prn_dec` of `printset`: 0 to 9; 2 when the table, its column or its row is
-// missing. Opens `printset` when it is not open (so it is selected then).
+// missing; never more than the decimals of `id_qty` in `billdata` (the lines'
+// table, whose copies hold at least as many). Opens `printset` when it is not
+// open (so it is selected then).
 int prn_dec(table::session& s);
 
 // The cursors, made empty and selected. The forms without `prn_dec` read it

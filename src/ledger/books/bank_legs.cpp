@@ -87,14 +87,4 @@ const std::optional<std::string>& account_names::operator()(const std::string& c
   return it->second;
 }
 
-held_record::held_record(table::area& a, uint32_t recno) : a_(a), recno_(recno) {
-  if (a.data().exclusive()) return;
-  a.lock_record(recno);
-  held_ = true;
-}
-
-held_record::~held_record() {
-  if (held_) a_.data().unlock_record(recno_);
-}
-
 }  // namespace vemo::ledger::books

@@ -1,7 +1,7 @@
 #pragma once
 // What the bank reconciliation and the cheque register share: a voucher leg read
-// from its record bytes, the second handle on the voucher lines, account names
-// by code, and a record lock held over a read and a write.
+// from its record bytes, the second handle on the voucher lines and account names
+// by code.
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -47,20 +47,6 @@ class account_names {
  private:
   table::session& s_;
   std::map<std::string, std::optional<std::string>> known_;
-};
-
-// The record lock of one row while it is read again and written.
-class held_record {
- public:
-  held_record(table::area& a, uint32_t recno);
-  ~held_record();
-  held_record(const held_record&) = delete;
-  held_record& operator=(const held_record&) = delete;
-
- private:
-  table::area& a_;
-  uint32_t recno_;
-  bool held_ = false;
 };
 
 }  // namespace vemo::ledger::books

@@ -5,6 +5,7 @@
 #include "base/text.h"
 #include "data/open.h"
 #include "ledger/books/bank_legs.h"
+#include "table/record_hold.h"
 
 namespace vemo::ledger::books {
 
@@ -62,7 +63,7 @@ void write_print_switches(table::session& s, const std::array<bool, 5>& on) {
   for (size_t i = 0; i < print_switches.size(); ++i)
     if (st.column(print_switches[i]) >= 0)
       c.push_back({print_switches[i], table::value(on[i] ? "Y" : "N")});
-  held_record lock(st, st.recno());
+  const table::record_hold lock(st, st.recno());
   st.replace(c);
   st.flush();
 }

@@ -9,6 +9,7 @@
 #include "ledger/row_bytes.h"
 #include "ledger/rows.h"
 #include "table/alter.h"
+#include "table/record_hold.h"
 
 namespace vemo::ledger::books {
 
@@ -230,7 +231,7 @@ void save_letter(table::session& s, const letter_texts& t) {
   table::changes c;
   for (size_t i = 0; i < t.size(); ++i)
     c.push_back({letter_columns[i], table::value(t[i].substr(0, std::min<size_t>(t[i].size(), 100)))});
-  held_record hold(a, a.recno());
+  const table::record_hold hold(a, a.recno());
   a.replace(c);
   a.flush();
 }

@@ -248,8 +248,21 @@ std::string refusal(const cheque& c, const runtime::context& ctx) {
   return {};
 }
 
+namespace {
+
+// Refuses a change of cheque `row` unless it is still stored, and as shown when
+// it was shown: another user may have saved over it or deleted it meanwhile.
+void check_stored(work& w, uint32_t row, const shown_row& shown) {
+  w.p.check_shown("chqdet", row, shown, cheque_changed);
+  if (row == 0 || row > w.d.reccount()) throw base::failure(cheque_changed);
+  w.d.go(row);
+  if (w.d.deleted()) throw base::failure(cheque_changed);
+}
+
+}  // namespace
+
 save_result save_cheque(table::session& s, const runtime::context& ctx, cheque c, uint32_t editing,
-                        table::filesystem& fs) {
+                        const shown_row& shown, table::filesystem& fs) {
   c.chq_narr = base::upper(alltrim(c.chq_narr));
   c.dbcode = base::upper(alltrim(c.dbcode));
   if (std::string why = refusal(c, ctx); !why.empty()) throw base::failure(why);
@@ -261,6 +274,7 @@ save_result save_cheque(table::session& s, const runtime::context& ctx, cheque c
   save_result out;
   cheque old;
   if (editing) {
+    check_stored(w, editing, shown);
     old = cheque_at(s, editing);
     c.cno = old.cno;
     c.vno = old.vno;
@@ -320,8 +334,9 @@ save_result save_cheque(table::session& s, const runtime::context& ctx, cheque c
 }
 
 void delete_cheque(table::session& s, const runtime::context& ctx, uint32_t row,
-                   table::filesystem& fs) {
+                   const shown_row& shown, table::filesystem& fs) {
   work w(s, ctx, fs);
+  check_stored(w, row, shown);
   const cheque old = cheque_at(s, row);
   if (auto o = stored_of(w.p, w.v, old)) w.doc.removed.push_back(*o);
   table_writes t{"chqdet"};

@@ -18,6 +18,7 @@
 #include "base/date.h"
 #include "base/decimal.h"
 #include "ledger/cheques/banks.h"
+#include "ledger/document.h"
 #include "ledger/voucher.h"
 #include "runtime/context.h"
 #include "table/file.h"
@@ -69,12 +70,15 @@ struct save_result {
   long long cno = 0, vno = 0;
   bool serial_changed = false;
 };
-// Adds (editing 0) or rewrites the cheque of row `editing`.
+// Adds (editing 0) or rewrites the cheque of row `editing`. An edit or delete
+// refuses (cheque_changed) when the row is deleted, or is no longer the row
+// `shown` as shown (nothing shown: not compared).
 save_result save_cheque(table::session& s, const runtime::context& ctx, cheque c,
-                        uint32_t editing = 0, table::filesystem& fs = table::disk());
+                        uint32_t editing = 0, const shown_row& shown = {},
+                        table::filesystem& fs = table::disk());
 // Removes the cheque and its voucher, whatever the bank's posting says.
 void delete_cheque(table::session& s, const runtime::context& ctx, uint32_t row,
-                   table::filesystem& fs = table::disk());
+                   const shown_row& shown = {}, table::filesystem& fs = table::disk());
 // Removes every "CQ" leg with its header and posts the cheques of posting banks
 // anew; the other cheques' vno become 0. Returns how many were posted.
 size_t repost_cheques(table::session& s, const runtime::context& ctx,
@@ -94,6 +98,8 @@ inline constexpr const char* no_setup = "This bank is not set up for cheques.";
 // Bank Code with no bank set up at all: the list would be empty.
 inline constexpr const char* no_bank_set_up =
     "No Bank is Set Up for Cheques: Add One by \"Cheque Setup\" of \"Cheque Printing\"";
+inline constexpr const char* cheque_changed =
+    "This cheque was changed by another user meanwhile. Open it again.";
 inline constexpr const char* cheque_undone =
     "The cheque was not saved; the books are as they were before.";
 inline constexpr const char* cheque_undone_later =

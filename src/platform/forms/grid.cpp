@@ -66,6 +66,14 @@ bool row_model::setData(const QModelIndex& index, const QVariant& value, int rol
 
 namespace {
 
+// Runs `step` in the exception boundary of the form of `in` (the failure shown,
+// false); without a form it throws on.
+bool in_form(QWidget* in, const std::function<void()>& step) {
+  if (auto* f = qobject_cast<form*>(in->window())) return f->run(step);
+  step();
+  return true;
+}
+
 // The column's Valid of the cell `index` on `text` left by `left_by`, in the
 // exception boundary of the form of `in`; true without one.
 bool column_valid(QWidget* in, const QModelIndex& index, const QString& text, Qt::Key left_by) {
@@ -75,11 +83,7 @@ bool column_valid(QWidget* in, const QModelIndex& index, const QString& text, Qt
   if (!valid) return true;
   const int row = index.row();
   bool ok = false;
-  auto check = [&] { ok = valid(row, text, left_by); };
-  if (auto* f = qobject_cast<form*>(in->window()))
-    f->run(check);
-  else
-    check();
+  in_form(in, [&] { ok = valid(row, text, left_by); });
   return ok;
 }
 
@@ -95,7 +99,19 @@ class valid_delegate : public QStyledItemDelegate {
     const bool unchecked = unchecked_ == editor;
     unchecked_ = nullptr;
     if (!checked && !unchecked && !accepts(editor, index, form::no_key)) return;
-    QStyledItemDelegate::setModelData(editor, model, index);
+    // The store runs in the form's boundary, inside the view's commit: a failure
+    // thrown through the view would leave it skipping every later commit.
+    const QByteArray name = editor->metaObject()->userProperty().name();
+    bool stored = false;
+    const bool ran = in_form(editor, [&] {
+      if (name.isEmpty()) {
+        QStyledItemDelegate::setModelData(editor, model, index);
+        stored = true;
+      } else {
+        stored = model->setData(index, editor->property(name), Qt::EditRole);
+      }
+    });
+    if (!ran || !stored) refused_ = editor;
   }
 
  protected:
@@ -117,6 +133,7 @@ class valid_delegate : public QStyledItemDelegate {
         if (still_open(alive)) {
           checked_ = editor;
           emit commitData(editor);
+          if (refused(alive)) return true;  // the editor stays open
         }
         emit closeEditor(still_open(alive), NoHint);
         return true;
@@ -132,6 +149,7 @@ class valid_delegate : public QStyledItemDelegate {
         if (still_open(alive)) {
           checked_ = editor;
           emit commitData(editor);
+          if (refused(alive)) return true;
         }
         emit closeEditor(still_open(alive),
                          key == Qt::Key_Backtab ? EditPreviousItem : EditNextItem);
@@ -188,6 +206,7 @@ class valid_delegate : public QStyledItemDelegate {
     if (still_open(alive)) {
       if (unchecked_ != editor) checked_ = editor;
       emit commitData(editor);
+      if (refused(alive)) return true;
     }
     emit closeEditor(still_open(alive), NoHint);
     // The rows may have changed under the Valid or the store: the cell by its place.
@@ -217,6 +236,14 @@ class valid_delegate : public QStyledItemDelegate {
     return editor && !editor->isHidden() ? editor.data() : nullptr;
   }
 
+  // Whether the store just committed from `editor` failed or was refused (the
+  // value not stored); the editor then stays open while it still is.
+  bool refused(const QPointer<QWidget>& editor) const {
+    const bool out = editor && refused_ == editor && still_open(editor);
+    refused_ = nullptr;
+    return out;
+  }
+
   static bool valid_on_escape(QWidget* editor) {
     const QModelIndex index = editor->property("vemo_index").toModelIndex();
     auto* rows = qobject_cast<const row_model*>(index.model());
@@ -239,6 +266,7 @@ class valid_delegate : public QStyledItemDelegate {
   mutable QPointer<QWidget> checked_;     // editor whose value passed Valid by key
   mutable QPointer<QWidget> unchecked_;   // editor being left by an unchecked key
   mutable QPointer<QWidget> validating_;  // editor whose Valid is running
+  mutable QPointer<QWidget> refused_;     // editor whose value the store refused
 };
 
 }  // namespace
@@ -290,7 +318,8 @@ bool grid::leave_empty(Qt::Key key) {
   if (!column_valid(this, at, QString(), key)) return false;
   const int row = at.row(), column = at.column();
   if (const QModelIndex now = model()->index(row, column); now.isValid())
-    storing(row, column, [&] { model()->setData(now, QString(), Qt::EditRole); });
+    storing(row, column,
+            [&] { in_form(this, [&] { model()->setData(now, QString(), Qt::EditRole); }); });
   return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "base/decimal.h"
 #include "data/open.h"
+#include "table/record_hold.h"
 
 namespace vemo::stock::reports {
 
@@ -15,14 +16,7 @@ bool send_to_bsheet(table::session& s, const base::decimal& total) {
     if (b->eof() || b->deleted()) b->go_top();
     if (!b->eof()) {
       const uint32_t r = b->recno();
-      b->lock_record(r);
-      struct unlock {
-        table::area& a;
-        uint32_t r;
-        ~unlock() {
-          if (!a.data().exclusive()) a.data().unlock_record(r);
-        }
-      } held{*b, r};
+      const table::record_hold held(*b, r);
       b->go(r);
       b->replace("bstk", table::value(base::round(total, 2)));
       done = true;

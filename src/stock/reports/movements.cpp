@@ -23,6 +23,7 @@
 #include "ledger/row_bytes.h"
 #include "ledger/rows.h"
 #include "table/store.h"
+#include "table/record_hold.h"
 
 namespace vemo::stock::reports {
 
@@ -448,14 +449,7 @@ void date_empty_stock_dates(std::span<movement> rows, std::vector<uint32_t>& emp
 void fill_stock_dates(table::area& mr, const std::vector<uint32_t>& empty) {
   table::place_kept kept(mr);
   for (uint32_t r : empty) {
-    mr.lock_record(r);
-    struct unlock {
-      table::area& a;
-      uint32_t r;
-      ~unlock() {
-        if (!a.data().exclusive()) a.data().unlock_record(r);
-      }
-    } held{mr, r};
+    const table::record_hold held(mr, r);
     mr.go(r);
     if (mr.deleted() || !mr.day("mrt_stkdt").empty()) continue;
     mr.replace("mrt_stkdt", table::value(mr.day("mrt_date")));

@@ -6,6 +6,7 @@
 #include "data/open.h"
 #include "data/schema/schema.h"
 #include "stock/reports/movements.h"
+#include "table/record_hold.h"
 
 namespace vemo::stock::reports {
 
@@ -56,14 +57,7 @@ bool mark_item(table::session& s, std::string_view code) {
     for (uint32_t r = 1, n = items.reccount(); r <= n && !found; ++r) {
       items.go(r);
       if (items.deleted() || base::alltrim(items.text("item_code")) != want) continue;
-      items.lock_record(r);
-      struct unlock {
-        area& a;
-        uint32_t r;
-        ~unlock() {
-          if (!a.data().exclusive()) a.data().unlock_record(r);
-        }
-      } held{items, r};
+      const table::record_hold held(items, r);
       items.go(r);
       items.replace("it_sel", value("Y"));
       found = true;
@@ -179,14 +173,7 @@ ledger_totals stkrep4(table::session& s, runtime::context& ctx) {
     }
     if (sel >= 0) {
       table::place_kept kept(items);
-      items.lock_record(it.recno);
-      struct unlock {
-        area& a;
-        uint32_t r;
-        ~unlock() {
-          if (!a.data().exclusive()) a.data().unlock_record(r);
-        }
-      } held{items, it.recno};
+      const table::record_hold held(items, it.recno);
       items.go(it.recno);
       if (!text(items, sel).empty()) items.replace(static_cast<size_t>(sel), value(""));
     }

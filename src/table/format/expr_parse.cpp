@@ -59,8 +59,12 @@ date date_literal(std::string_view body, int pos) {
     size_t i = 1;
     for (int k = 0; k < 3; ++k) {
       size_t start = i;
-      while (i < body.size() && digit(body[i])) part[k] = part[k] * 10 + (body[i++] - '0');
-      if (i == start || i - start > 4) fault("Invalid date", pos);
+      // At most four digits a part: a longer run is refused before it can overflow.
+      while (i < body.size() && digit(body[i])) {
+        if (i - start == 4) fault("Invalid date", pos);
+        part[k] = part[k] * 10 + (body[i++] - '0');
+      }
+      if (i == start) fault("Invalid date", pos);
       if (k < 2) {
         if (i >= body.size() || (body[i] != '-' && body[i] != '/' && body[i] != '.'))
           fault("Invalid date", pos);

@@ -80,12 +80,12 @@ struct cheque_crash : ::testing::Test {
   }
   void work(op o, table::session& s, table::filesystem& fs) {
     if (o == op::add) {
-      save_cheque(s, base.ctx, make(3, "0200", 6), 0, fs);
+      save_cheque(s, base.ctx, make(3, "0200", 6), 0, {}, fs);
     } else if (o == op::edit) {
       cheque c = make(1, "0200", 7);
-      save_cheque(s, base.ctx, c, 1, fs);
+      save_cheque(s, base.ctx, c, 1, {}, fs);
     } else if (o == op::remove) {
-      delete_cheque(s, base.ctx, 2, fs);
+      delete_cheque(s, base.ctx, 2, {}, fs);
     } else {
       repost_cheques(s, base.ctx, fs);
     }

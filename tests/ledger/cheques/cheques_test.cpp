@@ -8,6 +8,7 @@
 #include "ledger/cheques/issue.h"
 #include "data/open.h"
 #include "ledger/receipts/records.h"
+#include "support/stale_copy.h"
 #include "table/alter.h"
 
 namespace vemo::ledger::cheques {
@@ -333,6 +334,33 @@ TEST_F(cheques, a_cheque_re_posting_passed_over_takes_no_other_cheques_voucher) 
     EXPECT_EQ(balance("0010"), "-" + std::to_string(700 * hdfc.size() / 2) + ".00");
   }
   EXPECT_EQ(rows().size(), 2u);
+}
+
+// A cheque another user edited or deleted after this user's form showed it: this
+// user's edit and delete of the copy shown are refused, the other user's rows stand.
+TEST_F(cheques, an_edit_or_delete_over_another_users_change_is_refused) {
+  bank("SBI", "Y");
+  long long number = 0;
+  uint32_t row = 0;
+  stale_kind k{
+      "cheque",
+      [this] { return f.session(); },
+      [&](table::session& u) { row = save_cheque(u, f.ctx, make("SBI", ++number, "0100", "1000.00")).row; },
+      [&](table::session& u) { return shown_at(u, "chqdet", row); },
+      [&](table::session& u, const shown_row& shown, bool theirs) {
+        save_cheque(u, f.ctx, make("SBI", number, "0100", theirs ? "1100.00" : "1200.00"), row,
+                    shown);
+      },
+      [&](table::session& u, const shown_row& shown) { delete_cheque(u, f.ctx, row, shown); },
+      {"chqdet", "vou_trn", "vou_mst", "actmst", "audit"},
+      cheque_changed};
+  expect_stale_copy_refused(k);
+  expect_stale_copy_refused(k, true);
+  // Without the bytes shown, the row another user deleted is still refused.
+  const uint32_t gone = row;
+  auto b = f.session();
+  EXPECT_THROW(save_cheque(*b, f.ctx, make("SBI", number, "0100", "1300.00"), gone), base::failure);
+  EXPECT_THROW(delete_cheque(*b, f.ctx, gone), base::failure);
 }
 
 TEST_F(cheques, refused_while_the_books_are_closed) {

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
+#include <stdexcept>
 
 #include "platform/forms/grid.h"
 #include "support/harness.h"
@@ -379,6 +380,67 @@ TEST_F(grid_test, a_store_that_rebuilds_the_rows_keeps_its_cell_current) {
   ASSERT_TRUE(editor());
   rebuilt.refresh();
   EXPECT_FALSE(g->currentIndex().isValid());
+}
+
+// A store that fails (the value does not fit its column, a record held, a disk
+// error) in the form's boundary: the error is shown, the value is not stored, the
+// editor stays open, and the next store, by any key, goes through.
+TEST_F(grid_test, a_failed_store_is_shown_keeps_the_editor_and_the_next_store_works) {
+  class failing : public rows_in_memory {
+   public:
+    int fail = 0;  // stores to fail: thrown while > 0, refused (false) at -1
+    bool set_text(int row, const QString& field, const QString& value) override {
+      if (fail > 0) {
+        --fail;
+        throw std::runtime_error("Numeric overflow: the value does not fit column QTY");
+      }
+      if (fail < 0) {
+        fail = 0;
+        return false;
+      }
+      return rows_in_memory::set_text(row, field, value);
+    }
+  } rows;
+  rows.rows = data.rows;
+  std::vector<grid_column> cols = columns();
+  cols[1].editable = true;
+  cols[2].valid = {};
+  g->bind(&rows, cols);
+  show(f);
+  g->setFocus();
+  struct step {
+    int fail;
+    Qt::Key key;
+  };
+  for (const step& s : {step{1, Qt::Key_Return}, step{1, Qt::Key_Tab}, step{1, Qt::Key_Down},
+                        step{-1, Qt::Key_Return}}) {
+    SCOPED_TRACE(s.key);
+    msg.clear();
+    rows.rows[0]["qty"] = "10.000";
+    g->setCurrentIndex(rows.index(0, 2));
+    g->edit(rows.index(0, 2));
+    rows.fail = s.fail;
+    type_in_cell("180");
+    QTest::keyClick(editor(), s.key);
+    ASSERT_TRUE(editor()) << "the editor stays open";
+    EXPECT_EQ(rows.rows[0]["qty"], "10.000");
+    if (s.fail > 0) {
+      ASSERT_EQ(msg.log().size(), 1u);
+      EXPECT_EQ(msg.log().back().text, "Numeric overflow: the value does not fit column QTY");
+    }
+    type_in_cell("6");
+    QTest::keyClick(editor(), s.key);
+    EXPECT_EQ(rows.rows[0]["qty"], "6");
+    if (editor()) QTest::keyClick(editor(), Qt::Key_Escape);
+    // The next cell's store goes through as well.
+    g->setCurrentIndex(rows.index(1, 1));
+    g->edit(rows.index(1, 1));
+    type_in_cell("OATS");
+    QTest::keyClick(editor(), Qt::Key_Return);
+    EXPECT_EQ(rows.rows[1]["item_name"], "OATS");
+    if (editor()) QTest::keyClick(editor(), Qt::Key_Escape);
+    rows.rows[1]["item_name"] = "WHEAT";
+  }
 }
 
 }  // namespace

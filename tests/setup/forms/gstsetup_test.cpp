@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
@@ -12,6 +13,7 @@
 #include "platform/forms/choice_list.h"
 #include "setup/gstsetup.h"
 #include "support/harness.h"
+#include "support/template_year.h"
 #include "support/modal.h"
 #include "ui_gstsetup.h"
 
@@ -167,6 +169,62 @@ TEST_F(gstsetup_form_test, exit_drops_rows_without_account_warns_once_and_lifts_
   EXPECT_EQ(v.count_visible(), 3u) << "the VAT row shows again; the empty new row is gone";
   v.go(3);
   EXPECT_TRUE(v.deleted());
+}
+
+// On the template's tables: a store the column refuses (a rate of 180 does not
+// fit V_SGSTRT) is shown and keeps the cell open; the next stores go through.
+class gstsetup_template_test : public vemo::testing::harness {
+ protected:
+  gstsetup_template_test() : harness("vemo_gstsetup_template") {
+    for (const char* t : {"vatsetup", "actmst"}) vemo::testing::copy_template_table(dir, t);
+  }
+  QLineEdit* editor(gstsetup& f) {
+    for (QLineEdit* e : f.ui().list->viewport()->findChildren<QLineEdit*>())
+      if (!e->isHidden()) return e;
+    return nullptr;
+  }
+};
+
+TEST_F(gstsetup_template_test, a_failed_store_is_shown_and_the_next_stores_go_through) {
+  table::area& vat = ses.use("vatsetup");
+  vat.append({{"ac_code", value("0010")},
+              {"type", value("Sale")},
+              {"vatgst1", value("G")},
+              {"v_sgstrt", value(decimal::parse("2.5"))},
+              {"v_cgstrt", value(decimal::parse("2.5"))}});
+  const uint32_t at = vat.recno();
+  gstsetup f(prog, ses);
+  show(f);
+  f.ui().edit->click();
+  ASSERT_TRUE(f.ui().edit->isChecked());
+  const int row = f.rows().row_of(at);
+  ASSERT_GE(row, 0);
+  auto enter = [&](int column, const char* text) {
+    auto* list = f.ui().list;
+    list->setCurrentIndex(f.rows().index(row, column));
+    list->edit(f.rows().index(row, column));
+    QLineEdit* e = editor(f);
+    ASSERT_TRUE(e);
+    e->setText(text);
+    QTest::keyClick(e, Qt::Key_Return);
+  };
+  enter(3, "180");
+  ASSERT_FALSE(msg.log().empty());
+  EXPECT_NE(msg.log().back().text.find("does not fit column V_SGSTRT"), std::string::npos)
+      << msg.log().back().text;
+  ASSERT_TRUE(editor(f)) << "the cell stays open";
+  vat.go(at);
+  EXPECT_EQ(vat.number("v_sgstrt"), decimal::parse("2.5"));
+  msg.clear();
+  QLineEdit* e = editor(f);
+  e->setText("6");
+  QTest::keyClick(e, Qt::Key_Return);
+  if (editor(f)) QTest::keyClick(editor(f), Qt::Key_Escape);
+  enter(13, "Y");
+  EXPECT_EQ(msg.alerts(), std::vector<std::string>{});
+  vat.go(at);
+  EXPECT_EQ(vat.number("v_sgstrt"), sgst_after_sgst(decimal(6)));
+  EXPECT_EQ(base::rtrim(vat.get("info").text()), "Y");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "ledger/rows.h"
 #include "platform/forms/field_entry.h"
 #include "platform/forms/table_text.h"
+#include "table/record_hold.h"
 #include "ui_pursetup.h"
 
 namespace vemo::gst::purchase {
@@ -119,9 +120,8 @@ void pursetup::save_exit() {
   if (ps.eof()) {
     ps.append(c);
   } else {
-    ps.lock_record(ps.recno());
+    const table::record_hold held(ps, ps.recno());
     ps.replace(c);
-    if (!ps.data().exclusive()) ps.data().unlock_record(ps.recno());
   }
   ps.sync();
   accept();

@@ -365,6 +365,12 @@ void chqiss::show_row(uint32_t row) {
   c.pacpay.clear();
   for (auto& [r, x] : cheque_rows(sv_.session))
     if (r == row) at_ = r, c = x;
+  shown_ = {};
+  if (at_) {
+    table::area& d = open_table(sv_.session, "chqdet", table::disk());
+    d.go(at_);
+    shown_ = shown_of(d);
+  }
   u.sno->setText(at_ ? QString::number(c.cno) : QString());
   u.bank->setText(q(c.dbcode));
   u.bankname->setText(q(c.dbkname));
@@ -427,7 +433,7 @@ void chqiss::remove() {
   if (msg().box("Are You Sure to Delete", "", runtime::buttons::yes_no, runtime::icon::question,
                 runtime::choice::no) != runtime::choice::yes)
     return;
-  delete_cheque(sv_.session, ctx(), at_);
+  delete_cheque(sv_.session, ctx(), at_, shown_);
   uint32_t before = 0;
   for (auto& [r, c] : cheque_rows(sv_.session))
     if (r < at_) before = r;
@@ -562,7 +568,8 @@ void chqiss::save() {
     msg().box(nil_amount, "", runtime::buttons::ok);
     return;
   }
-  const save_result r = save_cheque(sv_.session, ctx(), c, mode_ == mode::editing ? at_ : 0);
+  const save_result r = save_cheque(sv_.session, ctx(), c, mode_ == mode::editing ? at_ : 0,
+                                      mode_ == mode::editing ? shown_ : shown_row{});
   show_row(r.row);
   if (ui_->preview_after->isChecked()) print();
 }

@@ -109,6 +109,7 @@ class chqiss : public platform::form {
   std::unique_ptr<Ui::chqiss> ui_;
   mode mode_ = mode::viewing;
   uint32_t at_ = 0;
+  shown_row shown_;  // its stored bytes, checked by an edit or delete
 };
 
 class mulchprn : public platform::form {

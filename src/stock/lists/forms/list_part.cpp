@@ -3,6 +3,7 @@
 #include "output/forms/report_dates.h"
 #include "platform/forms/choice_list.h"
 #include "platform/forms/table_text.h"
+#include "table/record_hold.h"
 
 namespace vemo::stock::lists {
 
@@ -59,19 +60,13 @@ bool locked_rows::set_text(int row, const QString& field, const QString& value) 
   if (!go(row)) return false;
   table::area& a = area();
   const uint32_t r = a.recno();
+  std::optional<table::record_hold> held;
   try {
-    a.lock_record(r);
+    held.emplace(a, r);
   } catch (const std::exception& e) {
     msg_.box(e.what(), "", runtime::buttons::ok);
     return false;
   }
-  struct unlock {
-    table::area& a;
-    uint32_t r;
-    ~unlock() {
-      if (!a.data().exclusive()) a.data().unlock_record(r);
-    }
-  } held{a, r};
   return area_rows::set_text(row, field, value);
 }
 

@@ -16,6 +16,7 @@
 #include "ui_print1.h"
 #include "vat/bills/forms/text_printer.h"
 #include "gst/print/forms/print_checks.h"
+#include "table/record_hold.h"
 
 namespace vemo::vat {
 
@@ -423,11 +424,11 @@ void print1::change_style() {
   if (base::alltrim(stl).empty()) return;
   table::area& set = s_.select("printset");
   set.go_top();
-  const uint32_t at = set.recno();
-  set.lock_record(at);
-  set.replace("prnstyle", value(stl));
-  set.flush();
-  if (!set.data().exclusive()) set.data().unlock_record(at);
+  {
+    const table::record_hold held(set, set.recno());
+    set.replace("prnstyle", value(stl));
+    set.flush();
+  }
   ui_->style->setText(QString::fromStdString(style_text()));
 }
 
