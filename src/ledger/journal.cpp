@@ -465,9 +465,7 @@ void mend_alone(table::session& s, const journal_plan& p, table::filesystem& fs)
   for (const auto& [name, t] : p.tables) names.insert(name);
   for (const std::string& name : names) {
     if (s.find(name) || !s.exists(name)) continue;
-    const bool alone = s.try_use(name, "mend_alone") != nullptr;
-    s.close("mend_alone");
-    if (!alone) continue;
+    // Each mend opens the file alone and is refused at once while another user has it.
     try {
       if (auto t = p.tables.find(name); t != p.tables.end() && (t->second.added || t->second.appends)) {
         const journal_plan::table_plan& tp = t->second;

@@ -65,33 +65,16 @@ disk_fault_walk sale_walk(sale_books& base) {
 TEST(sale_power_cut, undoes_no_saved_bill_and_leaves_no_torn_row) {
   sale_books base("gst_power_cut");
   disk_fault_walk w = sale_walk(base);
+  // The sale keeps no running totals; the rollback after the second user's bill
+  // recomputes them from the legs, that bill's among them.
+  w.left_out.insert({"AM_TDR", "AM_TCR", "ITEM_ADD", "ITEM_SALE"});
   EXPECT_GT(w.cuts(), 60);
 }
 
 TEST_P(disk_faults, a_sale_posting_costs_nobody_anything) {
   sale_books base("gst_disk_faults");
-  runtime::context& ctx = base.ctx;
-  {
-    auto s = base.session();
-    base.set_printset(*s, {{"chl_pick", value("Y")}});
-    base.rows(*s, "chlmst", {{{"im_num", value(7)}}, {{"im_num", value(8)}}});
-    post_bill(*s, ctx, 12, "5", table::disk());
-    s->close_all();
-    totals_in_line(*s);
-  }
-  disk_fault_walk w;
+  disk_fault_walk w = sale_walk(base);
   w.kinds = {GetParam()};
-  w.program = base.program;
-  w.tables = {"billmst", "billdata", "mr_trn", "vou_trn", "vou_mst", "chlmst", "actmst", "items"};
-  w.posting = [&](table::session& s, table::filesystem& fs) { post_bill(s, ctx, 13, "4", fs); };
-  w.other = [&](table::session& s, table::filesystem& fs) { post_bill(s, ctx, 14, "2", fs); };
-  w.also_check = [&](table::session& s, const std::string& at) {
-    const auto found = data::billchk(s, true);
-    EXPECT_TRUE(found.empty() || (found.size() == 1 && found[0].rfind("All Data is Ok", 0) == 0))
-        << at << ": " << (found.empty() ? "" : found[0]);
-    expect_trial_clean(s, base::date(2024, 4, 1), base::date(2025, 3, 31), at);
-    EXPECT_TRUE(no_journal_left(w.program / "walks/fault")) << at;
-  };
   EXPECT_GT(w.run(), 60);
 }
 

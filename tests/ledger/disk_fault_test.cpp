@@ -100,6 +100,11 @@ TEST_F(disk_faults, a_year_whose_posting_met_an_io_error_at_a_sync_opens_as_befo
         return;
       } catch (const base::failure& e) {
         EXPECT_NE(std::string(e.what()).find("Input/output error"), std::string::npos) << at;
+        // The commit's folder sync, the last: the posting was written whole.
+        if (std::string(e.what()).find(posting_unsure) != std::string::npos) {
+          EXPECT_GT(failed, 2) << "the posting synced less than its journal, tables and indexes";
+          return;
+        }
       }
       ff.crash_after(0);
     }

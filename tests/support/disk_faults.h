@@ -229,7 +229,10 @@ struct disk_fault_walk {
       }
       try {
         const books_state now = opened(f);
-        if (saved || now != was) expect_books(now, now_saved, at);
+        if (saved)
+          expect_books(now, now_saved, at);
+        else if (now != was && now != now_saved)
+          expect_books(now, was, at + ", against the books before");
       } catch (const std::exception& e) {
         ADD_FAILURE() << at << ": the opening: " << e.what();
         continue;

@@ -51,7 +51,6 @@ struct faultfs::state {
   void put_inner(const std::string& path, const std::string& bytes) {
     auto f = inner->create(path);
     if (!bytes.empty()) f->write_at(0, bytes.data(), bytes.size());
-    f->sync();
   }
   // The bytes of path as last synced.
   std::string synced_bytes(const std::string& path) {
