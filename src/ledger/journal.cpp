@@ -465,7 +465,14 @@ void mend_alone(table::session& s, const journal_plan& p, table::filesystem& fs)
   for (const auto& [name, t] : p.tables) names.insert(name);
   for (const std::string& name : names) {
     if (s.find(name) || !s.exists(name)) continue;
-    // Each mend opens the file alone and is refused at once while another user has it.
+    bool alone = true;
+    try {
+      alone = s.try_use(name, "mend_alone") != nullptr;
+    } catch (const std::exception&) {
+      // A table the engine refuses (a torn row): the mends open it alone below.
+    }
+    s.close("mend_alone");
+    if (!alone) continue;
     try {
       if (auto t = p.tables.find(name); t != p.tables.end() && (t->second.added || t->second.appends)) {
         const journal_plan::table_plan& tp = t->second;

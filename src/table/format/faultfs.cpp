@@ -348,9 +348,9 @@ void faultfs::sync_folder(const std::string& folder) {
     const bool meets = ++st_->syncs == st_->break_sync_at;
     st_->broken |= meets;
     if (const char* why = st_->refusal(meets))
-      throw table_error("Cannot flush " + folder + ": " + why);
+      throw table_error("Cannot flush " + folder + "/: " + why);
     if (st_->syncs == st_->fail_sync_at)
-      throw table_error("Cannot flush " + folder + ": simulated write error");
+      throw table_error("Cannot flush " + folder + "/: simulated write error");
   }
   inner_.sync_folder(folder);
   std::lock_guard g(st_->mu);

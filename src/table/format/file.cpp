@@ -279,7 +279,7 @@ class posix_filesystem final : public filesystem {
     }
     const std::string why = rc != 0 ? sys_error() : std::string();
     ::close(fd);
-    if (rc != 0) fail("Cannot flush", path, why);
+    if (rc != 0) fail("Cannot flush", path + "/", why);
   }
 
  private:
