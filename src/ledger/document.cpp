@@ -747,6 +747,9 @@ void posting::impl::post(document& d) {
     }
     sync_tables(touched);
     j.finish();
+  } catch (const commit_unsure& e) {
+    // Written whole and synced; only the journal's removal may not last.
+    throw base::failure(std::string(posting_unsure) + " " + e.what());
   } catch (const std::exception& e) {
     try {
       roll_back(s, jp, fs);

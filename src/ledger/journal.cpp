@@ -13,6 +13,7 @@
 #include "base/text.h"
 #include "ledger/rows.h"
 #include "ledger/totals.h"
+#include "data/upkeep/indexing.h"
 #include "table/codec.h"
 #include "table/index.h"
 #include "table/mend.h"
@@ -336,6 +337,8 @@ void journal::replaces(table::area& a, std::string_view table, uint32_t recno) {
 void journal::begin() {
   const std::string bytes = plan_.encode();
   if (begun_) {
+    // The rename lasts with the next folder sync: the posting's own begin() follows
+    // before its first table write, and its commit.
     const std::string staged = path_ + ".new";
     {
       auto f = fs_.create(staged);
@@ -349,6 +352,10 @@ void journal::begin() {
     auto f = fs_.create(path_);
     f->write_at(0, bytes.data(), bytes.size());
     f->sync();
+    // The journal's name lasts a power cut before any table is written, so torn
+    // table writes always have their journal; the sync also makes lasting the
+    // removals of journals before it, finished or rolled back.
+    fs_.sync_folder(folder_);
   } catch (...) {
     // No table was written: the journal goes, or the recovery finds it incomplete.
     try {
@@ -364,6 +371,13 @@ void journal::finish() {
   if (!begun_) return;
   fs_.remove(path_);
   begun_ = false;
+  // The commit: once the folder is synced, a power cut cannot bring the journal
+  // back to undo the posting.
+  try {
+    fs_.sync_folder(folder_);
+  } catch (const std::exception& e) {
+    throw commit_unsure(e.what());
+  }
 }
 
 void roll_back(table::session& s, const journal_plan& p, table::filesystem& fs) {
@@ -379,7 +393,9 @@ void roll_back(table::session& s, const journal_plan& p, table::filesystem& fs) 
       if (auto w = t.prints.find(r); w != t.prints.end()) {
         std::string rec;
         a->data().load(r, rec);
-        if (row_print(l, rec, w->second.later) != w->second.value) continue;  // another's row
+        // A whole row of other bytes is another user's; a torn one is the posting's.
+        if (row_print(l, rec, w->second.later) != w->second.value && table::whole_row(l, rec))
+          continue;
       }
       a->go(r);
       if (!a->deleted()) a->delete_row();
@@ -434,22 +450,39 @@ void roll_back(table::session& s, const journal_plan& p, table::filesystem& fs) 
 
 namespace {
 
-// A posting killed inside an index update leaves that index marked as stale. A
-// table no other user holds is opened alone first, which rebuilds such an index;
-// with other users in it (asked once, waiting for nobody), the shared opening of
-// the rollback refuses it and the journal waits for the next opening after the
-// Re-Indexing.
-void rebuild_stale_indexes(table::session& s, const journal_plan& p, table::filesystem& fs) {
+// A posting stopped part way (killed, a failing disk, a power cut) may leave in
+// the tables it wrote rows of its own torn (zeros where its bytes never reached
+// the disk, half a row) and an index whose head reached the disk without pages it
+// points to, since nothing is synced between them. A table no other user holds
+// (asked once, waiting for nobody) is mended alone: the torn rows of the
+// posting's record range are blanked and marked deleted, and its tags are built
+// anew from the rows, so the year opens with every tag right and nobody runs
+// Re-Indexing. With other users in it, the shared opening of the rollback finds
+// an index marked stale and refuses it, and the journal waits for the next
+// opening.
+void mend_alone(table::session& s, const journal_plan& p, table::filesystem& fs) {
   std::set<std::string> names{"vou_trn", "actmst", "items", "mr_trn"};
   for (const auto& [name, t] : p.tables) names.insert(name);
   for (const std::string& name : names) {
     if (s.find(name) || !s.exists(name)) continue;
+    bool alone = true;
     try {
-      if (table::area* a = s.try_use(name, "stale_check"); a && a->orders().empty())
-        table::open_cdx_orders(*a, fs);
+      alone = s.try_use(name, "mend_alone") != nullptr;
     } catch (const std::exception&) {
+      // A table the engine refuses (a torn row): the mends open it alone below.
     }
-    s.close("stale_check");
+    s.close("mend_alone");
+    if (!alone) continue;
+    try {
+      if (auto t = p.tables.find(name); t != p.tables.end() && (t->second.added || t->second.appends)) {
+        const journal_plan::table_plan& tp = t->second;
+        const uint32_t last = tp.added ? tp.count + tp.added : UINT32_MAX;
+        table::mend_torn_rows(fs, *s.locate(name), tp.count + 1, last);
+      }
+      data::rebuild_table_tags(s, name, fs);
+    } catch (const std::exception&) {
+      // The shared opening of the rollback tells what stays wrong.
+    }
   }
 }
 
@@ -479,6 +512,7 @@ namespace {
 // when `hold` is false.
 int recover_in(table::session& s, table::filesystem& fs, const std::string& folder, bool hold) {
   int done = 0;
+  bool removed = false;
   std::unique_ptr<table::file> lock;
   for (int n = 1; n <= journal_slots; ++n) {
     const std::string path = slot_path(folder, n);
@@ -499,7 +533,7 @@ int recover_in(table::session& s, table::filesystem& fs, const std::string& fold
     if (auto plan = journal_plan::decode(bytes)) {
       mend_lost_appends(s, *plan, fs);
       if (hold) {
-        rebuild_stale_indexes(s, *plan, fs);
+        mend_alone(s, *plan, fs);
         // Under the posting hold, as a posting runs, so no live posting sums meanwhile.
         table::area& vou = open_table(s, "vou_trn", fs);
         vou.lock_header();
@@ -515,7 +549,10 @@ int recover_in(table::session& s, table::filesystem& fs, const std::string& fold
     }
     fs.remove(path);
     if (fs.exists(path + ".new")) fs.remove(path + ".new");  // a replacement cut short
+    removed = true;
   }
+  // The rolled back journals stay gone across a power cut.
+  if (removed) fs.sync_folder(folder);
   return done;
 }
 

@@ -10,8 +10,12 @@
 // rows are exactly those record numbers); the record numbers of the rows it marks
 // deleted; for the rows it replaces in place, the columns it changes with their
 // bytes before and after; the account and item codes whose totals it touches.
-// begin() writes that plan to posting<slot>.jnl and syncs it before the first
-// table write; finish() removes the file after the last one.
+// begin() writes that plan to posting<slot>.jnl and syncs it and the folder
+// before the first table write; finish() removes the file after the last one and
+// syncs the folder again: that sync is the commit, after it a power cut cannot
+// bring the journal back. Since every begin() syncs the folder, a journal removed
+// before it (finished or rolled back) stays removed, so no journal of an earlier
+// posting can come back to be rolled back over a later one.
 //
 // Rolling back undoes exactly the plan: the appended record numbers are marked
 // deleted, the deleted rows are recalled, a replaced column that still holds what
@@ -91,6 +95,12 @@ uint64_t row_print(const table::structure& l, const std::string& rec,
 // The folder of the year's tables as the session finds them (the folder of vou_trn).
 std::string year_folder(const table::session& s);
 
+// The commit's folder sync failed: the posting is written whole and its journal
+// removed, but a power cut may still bring the journal back.
+struct commit_unsure : table::table_error {
+  using table::table_error::table_error;
+};
+
 class journal {
  public:
   // Takes a free slot of `folder` (retrying with the session's policy while all are
@@ -120,7 +130,9 @@ class journal {
   // Called again once begun, it puts the plan as it stands in place of the file
   // whole (staged beside it and renamed over it), so a kill leaves one or the other.
   void begin();
-  // Removes the journal file: the posting is complete.
+  // Removes the journal file and syncs the folder: the posting is complete and
+  // lasts a power cut. When the folder sync fails the journal is gone but its
+  // removal may not last: commit_unsure, the posting written whole.
   void finish();
   bool begun() const { return begun_; }
   const std::string& path() const { return path_; }

@@ -130,6 +130,10 @@ inline constexpr const char* posting_undone =
 // The same when the undoing failed too: the next opening of the year undoes it.
 inline constexpr const char* posting_undone_later =
     "The voucher was not saved; it is undone when this year is opened again.";
+// The same when the posting was written whole but the disk failed at its commit.
+inline constexpr const char* posting_unsure =
+    "The voucher was saved, but the disk failed as the save was made lasting; a power cut "
+    "before the disk is mended may undo it.";
 // The message of a modify or delete of a voucher another user changed meanwhile.
 inline constexpr const char* voucher_changed =
     "This voucher was changed by another user meanwhile. Open it again.";

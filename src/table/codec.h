@@ -29,5 +29,10 @@ value decode(const field& f, const std::string& rec, const structure& layout);
 void encode(const field& f, std::string& rec, const value& v, const structure& layout);
 // A blank record: deletion flag ' ', every column blank (VFP binary types zeroed).
 std::string blank_record(const structure& layout);
+// True when rec is a row as a writer leaves it whole: a deletion flag of ' ' or
+// '*', and in every text, number, date and logical column no NUL byte nor a byte
+// its type cannot hold. A record a stop or a power cut tore (zeros where its bytes
+// never reached the disk) is not.
+bool whole_row(const structure& layout, std::string_view rec);
 
 }  // namespace vemo::table

@@ -71,6 +71,10 @@ class filesystem {
   virtual void remove(const std::string& path) = 0;
   // Atomic replace of `to` by `from` where the platform allows.
   virtual void rename(const std::string& from, const std::string& to) = 0;
+  // Makes the creates, removes and renames in `folder` durable (fsync of the
+  // folder), so that a power cut does not undo them. Storage that loses nothing
+  // (in memory) has nothing to do.
+  virtual void sync_folder(const std::string& folder) { (void)folder; }
 };
 
 // The real disk. Locks are open-file-description locks on Linux.

@@ -46,6 +46,11 @@ uint32_t mend_length(filesystem& fs, const std::string& path);
 // it wrote. Throws table_error, writing nothing, when the file holds fewer than
 // `kept`. The caller holds the table exclusively, or knows that nobody can open it.
 bool mend_lost_rows(filesystem& fs, const std::string& path, uint32_t kept);
+// Blanks and marks deleted each record from `first` to `last` (within the count)
+// that is not a whole row (whole_row, codec.h), then syncs; returns how many. For the
+// rows of a stopped writer's own record range. The caller holds the table
+// exclusively.
+uint32_t mend_torn_rows(filesystem& fs, const std::string& path, uint32_t first, uint32_t last);
 // The same on the real disk.
 inline header_info inspect_header(const std::string& path) { return inspect_header(disk(), path); }
 inline uint32_t mend_length(const std::string& path) { return mend_length(disk(), path); }

@@ -11,6 +11,7 @@
 #include "support/files.h"
 #include "table/format/cdx_tags.h"
 #include "table/format/locks.h"
+#include "table/mend.h"
 #include "year_fixture.h"
 
 namespace vemo::data {
@@ -210,6 +211,30 @@ TEST_F(restored, a_link_in_the_archive_is_left_out) {
   EXPECT_FALSE(fsys::exists(fsys::symlink_status(y.year / "zz.dbf")));
   ASSERT_EQ(done.left_out.size(), 1u);
   EXPECT_NE(done.left_out[0].find("ABC/2024/zz.dbf"), std::string::npos) << done.left_out[0];
+}
+
+// The check calls a live row torn by a stop damage: zeros (deletion byte 0x00), or
+// half a row with zeros after it.
+TEST_F(restored, a_torn_live_row_is_damage) {
+  const fsys::path dbf = y.year / "actmst.dbf";
+  const table::header_info h = table::inspect_header(dbf.string());
+  const std::string good = file_bytes(dbf);
+  const uint64_t row5 = h.header_length + 4ull * h.record_length;
+  // Zeroed from `from` to the row's end, the deletion byte set to `flag`.
+  for (const auto& [from, flag] : {std::pair<size_t, char>{0, '\0'}, {h.record_length / 2, ' '}}) {
+    std::string b = good;
+    std::fill(b.begin() + static_cast<long>(row5 + from),
+              b.begin() + static_cast<long>(row5 + h.record_length), '\0');
+    b[row5] = flag;
+    std::ofstream(dbf, std::ios::binary | std::ios::trunc) << b;
+    try {
+      verify_tables(y.year.string());
+      ADD_FAILURE() << "a row torn from byte " << from << " passed";
+    } catch (const table::table_error& e) {
+      EXPECT_NE(std::string(e.what()).find("Row 5 of actmst.dbf is damaged"), std::string::npos)
+          << e.what();
+    }
+  }
 }
 
 }  // namespace

@@ -34,8 +34,8 @@ void post_bill(table::session& s, runtime::context ctx, int num, const char* qty
 // A walk per fault, each at every write and sync of the posting.
 class disk_faults : public ::testing::TestWithParam<table::disk_fault> {};
 
-TEST_P(disk_faults, a_sale_posting_costs_nobody_anything) {
-  sale_books base("gst_disk_faults");
+// The walk over the sale of bill 13, with a second user's bill 14.
+disk_fault_walk sale_walk(sale_books& base) {
   runtime::context& ctx = base.ctx;
   {
     auto s = base.session();
@@ -46,18 +46,35 @@ TEST_P(disk_faults, a_sale_posting_costs_nobody_anything) {
     totals_in_line(*s);
   }
   disk_fault_walk w;
-  w.kinds = {GetParam()};
   w.program = base.program;
   w.tables = {"billmst", "billdata", "mr_trn", "vou_trn", "vou_mst", "chlmst", "actmst", "items"};
-  w.posting = [&](table::session& s, table::filesystem& fs) { post_bill(s, ctx, 13, "4", fs); };
-  w.other = [&](table::session& s, table::filesystem& fs) { post_bill(s, ctx, 14, "2", fs); };
-  w.also_check = [&](table::session& s, const std::string& at) {
+  w.posting = [&base](table::session& s, table::filesystem& fs) { post_bill(s, base.ctx, 13, "4", fs); };
+  w.other = [&base](table::session& s, table::filesystem& fs) { post_bill(s, base.ctx, 14, "2", fs); };
+  w.also_check = [&base, folder = w.program / "walks/fault"](table::session& s, const std::string& at) {
     const auto found = data::billchk(s, true);
     EXPECT_TRUE(found.empty() || (found.size() == 1 && found[0].rfind("All Data is Ok", 0) == 0))
         << at << ": " << (found.empty() ? "" : found[0]);
     expect_trial_clean(s, base::date(2024, 4, 1), base::date(2025, 3, 31), at);
-    EXPECT_TRUE(no_journal_left(w.program / "walks/fault")) << at;
+    EXPECT_TRUE(no_journal_left(folder)) << at;
   };
+  return w;
+}
+
+// A power cut at every write, sync and change of a name in the sale, after the
+// second user saved a bill, and right after "saved".
+TEST(sale_power_cut, undoes_no_saved_bill_and_leaves_no_torn_row) {
+  sale_books base("gst_power_cut");
+  disk_fault_walk w = sale_walk(base);
+  // The sale keeps no running totals; the rollback after the second user's bill
+  // recomputes them from the legs, that bill's among them.
+  w.left_out.insert({"AM_TDR", "AM_TCR", "ITEM_ADD", "ITEM_SALE"});
+  EXPECT_GT(w.cuts(), 60);
+}
+
+TEST_P(disk_faults, a_sale_posting_costs_nobody_anything) {
+  sale_books base("gst_disk_faults");
+  disk_fault_walk w = sale_walk(base);
+  w.kinds = {GetParam()};
   EXPECT_GT(w.run(), 60);
 }
 

@@ -68,6 +68,16 @@ TEST_P(per_fault, a_voucher_posting_costs_nobody_anything) {
 
 INSTANTIATE_TEST_SUITE_P(faults, per_fault, disk_fault_kinds(), disk_fault_name);
 
+// A power cut at every write, sync and change of a name in the posting, after the
+// second user saved, and right after "saved".
+TEST_F(disk_faults, a_power_cut_undoes_no_saved_voucher_and_leaves_no_torn_row) {
+  w.also_check = [&](table::session& s, const std::string& at) {
+    expect_trial_clean(s, base::date(2024, 4, 1), base::date(2025, 3, 31), at);
+    EXPECT_TRUE(no_journal_left(w.program / "walks/fault")) << at;
+  };
+  EXPECT_GT(w.cuts(), 40);
+}
+
 // The disk fails at a sync of the posting and turns read-only; once it is mended it
 // kept the tables' headers as the posting wrote them but lost the records appended
 // since the last sync (all of them, or all but the first and half of the next, in
@@ -90,6 +100,11 @@ TEST_F(disk_faults, a_year_whose_posting_met_an_io_error_at_a_sync_opens_as_befo
         return;
       } catch (const base::failure& e) {
         EXPECT_NE(std::string(e.what()).find("Input/output error"), std::string::npos) << at;
+        // The commit's folder sync, the last: the posting was written whole.
+        if (std::string(e.what()).find(posting_unsure) != std::string::npos) {
+          EXPECT_GT(failed, 2) << "the posting synced less than its journal, tables and indexes";
+          return;
+        }
       }
       ff.crash_after(0);
     }

@@ -21,6 +21,7 @@
 #include "data/upkeep/indexing.h"
 #include "data/upkeep/restore.h"
 #include "ledger/journal.h"
+#include "ledger/voucher.h"
 #include "support/save_walks.h"
 #include "support/two_users.h"
 #include "table/format/faultfs.h"
@@ -122,25 +123,7 @@ struct disk_fault_walk {
       writes_ = ff.writes() - w0;
       syncs = ff.syncs() - s0;
     }
-    const auto after = [&](bool mine_first, books_state& first, books_state& both) {
-      const auto f = copy("clean");
-      for (int k = 0; k < 2; ++k) {
-        auto s = session_on(f, table::disk());
-        const bool mine = (k == 0) == mine_first;
-        if (!mine && !other) continue;
-        (mine ? posting : other)(*s, table::disk());
-        s->close_all();
-        (k == 0 ? first : both) = opened(f);
-      }
-    };
-    other_ = before_;
-    after(false, other_, other_mine_);
-    after(true, mine_, mine_other_);
-    if (!other) mine_other_ = mine_;
-    EXPECT_NE(mine_, before_);
-    if (other) {
-      EXPECT_NE(other_, before_);
-    }
+    settle();
     int points = 0;
     const auto walk = [&](uint64_t n, table::disk_fault kind, bool at_sync) {
       bool met = false;
@@ -163,6 +146,103 @@ struct disk_fault_walk {
     }
     for (uint64_t n = 1; n <= writes_ + syncs && !::testing::Test::HasFailure(); ++n)
       for (table::disk_fault kind : kinds) walk(n, kind, n > writes_);
+    return points;
+  }
+
+  // The books after the postings in each order (before_ read already).
+  void settle() {
+    const auto after = [&](bool mine_first, books_state& first, books_state& both) {
+      const auto f = copy("clean");
+      for (int k = 0; k < 2; ++k) {
+        auto s = session_on(f, table::disk());
+        const bool mine = (k == 0) == mine_first;
+        if (!mine && !other) continue;
+        (mine ? posting : other)(*s, table::disk());
+        s->close_all();
+        (k == 0 ? first : both) = opened(f);
+      }
+    };
+    other_ = before_;
+    after(false, other_, other_mine_);
+    after(true, mine_, mine_other_);
+    if (!other) mine_other_ = mine_;
+    EXPECT_NE(mine_, before_);
+    if (other) {
+      EXPECT_NE(other_, before_);
+    }
+  }
+
+  // A power cut (faultfs::cut_power) at every event of the posting (each write,
+  // sync, create, remove, rename and folder sync), the drop and the torn cuts in
+  // turn, after the second user saved on the same disk; and right after "saved".
+  // After "saved" the books are exactly as after; before it, as before or after;
+  // the second user's document stands; every tag agrees with its table, no row is
+  // torn, and the further checks pass. Returns the points walked.
+  int cuts() {
+    before_ = opened(program);
+    settle();
+    const books_state& was = other ? other_ : before_;
+    const books_state& now_saved = other ? other_mine_ : mine_;
+    const auto run_to = [&](const std::filesystem::path& f, table::faultfs& ff) {
+      ff.watch_power();
+      if (other) {
+        auto theirs = session_on(f, ff);
+        other(*theirs, ff);
+        theirs->close_all();
+      }
+      return session_on(f, ff);
+    };
+    uint64_t events = 0;
+    {
+      const auto f = copy("clean");
+      table::faultfs ff(table::disk());
+      auto s = run_to(f, ff);
+      const uint64_t e0 = ff.events();
+      posting(*s, ff);
+      events = ff.events() - e0;
+    }
+    constexpr table::faultfs::cut turns[] = {table::faultfs::cut::drop,
+                                             table::faultfs::cut::torn_even,
+                                             table::faultfs::cut::torn_odd};
+    int points = 0;
+    for (uint64_t n = 1; n <= events + 1 && !::testing::Test::HasFailure(); ++n, ++points) {
+      const table::faultfs::cut kind = turns[n % 3];
+      const std::string at =
+          (n > events ? std::string("a power cut right after \"saved\"")
+                      : "a power cut at event " + std::to_string(n) + " of " + std::to_string(events)) +
+          (kind == table::faultfs::cut::drop ? ", unsynced bytes dropped" : ", unsynced bytes torn");
+      const auto f = copy("fault");
+      bool saved = false;
+      {
+        table::faultfs ff(table::disk());
+        auto mine = run_to(f, ff);
+        if (n <= events) ff.cut_power_at(n, kind);
+        try {
+          posting(*mine, ff);
+          saved = true;
+        } catch (const std::exception&) {
+        }
+        if (n > events)
+          ff.cut_power(kind);
+        else
+          EXPECT_TRUE(ff.power_cut()) << at << ": the posting never met it";
+      }
+      try {
+        const books_state now = opened(f);
+        if (saved)
+          expect_books(now, now_saved, at);
+        else if (now != was && now != now_saved)
+          expect_books(now, was, at + ", against the books before");
+      } catch (const std::exception& e) {
+        ADD_FAILURE() << at << ": the opening: " << e.what();
+        continue;
+      }
+      tags_agree(f, at);
+      if (also_check) {
+        auto s = session_on(f, table::disk());
+        also_check(*s, at);
+      }
+    }
     return points;
   }
 
@@ -191,7 +271,8 @@ struct disk_fault_walk {
       if (!ff.broken()) return false;
     } catch (const base::failure& e) {
       const std::string why = e.what();
-      done = saved && saved(why);
+      // Written whole, only its commit's folder sync failed: it stands as the message says.
+      done = (saved && saved(why)) || why.find(ledger::posting_unsure) != std::string::npos;
       EXPECT_NE(why.find(no_space ? "No space left on device" : "Input/output error"),
                 std::string::npos)
           << at << ": " << why;

@@ -407,5 +407,57 @@ TEST_F(fault, failed_sync) {
   EXPECT_THROW(f->size(), table_error);
 }
 
+// A power cut keeps what was synced: file bytes since a file's sync go (or every
+// other sector of them stays), names since their folder's sync come back.
+TEST(power_cut, keeps_only_what_was_synced) {
+  const std::string old(1024, 'o'), grown = std::string(1536, 'n');
+  struct setup {
+    memfs mem;
+    faultfs fs{mem};
+    setup(const std::string& old) {
+      mem.put("d/t", old);
+      mem.put("d/gone", "g");
+      mem.put("d/kept", "k");
+      fs.watch_power();
+    }
+  };
+  for (auto kind : {faultfs::cut::drop, faultfs::cut::torn_even, faultfs::cut::torn_odd}) {
+    setup u(old);
+    auto f = u.fs.open("d/t", open_mode::read_write);
+    write(*f, 0, grown);
+    write(*u.fs.create("d/new"), 0, "fresh");
+    u.fs.remove("d/gone");
+    u.fs.rename("d/kept", "d/moved");
+    u.fs.cut_power(kind);
+    EXPECT_TRUE(u.fs.crashed());
+    std::string want = old;
+    if (kind == faultfs::cut::torn_even)
+      want = std::string(512, 'n') + std::string(512, 'o') + std::string(512, 'n');
+    if (kind == faultfs::cut::torn_odd)
+      want = std::string(512, 'o') + std::string(512, 'n') + std::string(512, '\0');
+    EXPECT_EQ(u.mem.get("d/t"), want);
+    EXPECT_FALSE(u.mem.exists("d/new") || u.mem.exists("d/moved"));
+    EXPECT_EQ(u.mem.get("d/gone"), "g");
+    EXPECT_EQ(u.mem.get("d/kept"), "k");
+  }
+  // Synced, they stay; the cut at an event is instead of it.
+  setup u(old);
+  auto f = u.fs.open("d/t", open_mode::read_write);
+  write(*f, 0, "x");
+  f->sync();
+  write(*u.fs.create("d/new"), 0, "fresh");  // its bytes never synced
+  u.fs.remove("d/gone");
+  u.fs.sync_folder("d");
+  const uint64_t at = u.fs.events();
+  u.fs.cut_power_at(2);
+  write(*f, 1, "y");
+  EXPECT_THROW(f->sync(), table_error);
+  EXPECT_TRUE(u.fs.power_cut());
+  EXPECT_EQ(u.fs.events(), at + 2);
+  EXPECT_EQ(u.mem.get("d/t"), "x" + old.substr(1));
+  EXPECT_EQ(u.mem.get("d/new"), "");
+  EXPECT_FALSE(u.mem.exists("d/gone"));
+}
+
 }  // namespace
 }  // namespace vemo::table

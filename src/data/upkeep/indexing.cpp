@@ -305,6 +305,21 @@ void rebuild_tags(table::filesystem& fs, const std::string& table_path,
   store->flush();
 }
 
+void rebuild_table_tags(table::session& s, std::string_view name, table::filesystem& fs) {
+  const auto path = s.locate(name);
+  if (!path) return;
+  std::vector<table::tag_def> tags;
+  {
+    auto probe = table::dbf_store::open(fs, *path, true);
+    const table::structure& l = probe->layout();
+    auto has = [&](std::string_view c) { return l.find(c) >= 0; };
+    auto present = [&](std::string_view t) { return s.exists(t); };
+    tags = tags_for(name, series_switch(s), has, present);
+    if (tags.empty()) tags = template_tags(name, has, present);
+  }
+  if (!tags.empty()) rebuild_tags(fs, *path, tags);
+}
+
 bool series_switch(table::session& s) {
   if (!s.exists("printset")) return false;
   s.close("printset");

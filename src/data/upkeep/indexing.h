@@ -32,6 +32,13 @@ using progress = std::function<void(std::string_view)>;
 void rebuild_tags(table::filesystem& fs, const std::string& table_path,
                   const std::vector<table::tag_def>& tags);
 
+// Builds the tags of the session's table `name` anew as the run defines them (the
+// template's tags for a table the run leaves alone), without the run's packing
+// and clean-ups: for a table whose index a stopped or cut writer may have left
+// with pages missing. Nothing is done to a table without known tags. The table
+// must not be open.
+void rebuild_table_tags(table::session& s, std::string_view name, table::filesystem& fs);
+
 // The series switch of the folder: mul_sr of printset's first row, when both exist.
 bool series_switch(table::session& s);
 

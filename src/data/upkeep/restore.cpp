@@ -14,6 +14,7 @@
 #include "base/paths.h"
 #include "base/text.h"
 #include "data/upkeep/backup.h"
+#include "table/codec.h"
 #include "table/file.h"
 #include "table/format/locks.h"
 #include "table/order.h"
@@ -193,7 +194,12 @@ int verify_tables(const std::string& folder) {
       for (size_t c = 0; c < a.layout().fields().size(); ++c)
         if (a.layout().fields()[c].type == 'M') memos.push_back(static_cast<int>(c));
       std::vector<std::vector<table::tag_entry>> want(a.orders().size());
+      std::string rec;
       for (uint32_t r = 1; r <= rows; ++r) {
+        // A live row torn by a stop (zeros, half a row) is damage.
+        a.data().load(r, rec);
+        if (!rec.empty() && rec[0] != '*' && !table::whole_row(a.layout(), rec))
+          throw table_error("Row " + std::to_string(r) + " of " + name + " is damaged");
         a.go(r);
         for (int c : memos) (void)a.get(static_cast<size_t>(c));
         for (size_t k = 0; k < a.orders().size(); ++k)

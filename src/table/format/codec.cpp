@@ -308,6 +308,35 @@ std::string blank_record(const structure& layout) {
   return rec;
 }
 
+bool whole_row(const structure& layout, std::string_view rec) {
+  if (rec.size() != static_cast<size_t>(layout.record_length()) || rec.empty()) return false;
+  if (rec[0] != ' ' && rec[0] != '*') return false;
+  for (const field& f : layout.fields()) {
+    const std::string_view b = rec.substr(static_cast<size_t>(f.offset), static_cast<size_t>(f.len));
+    auto only = [&](std::string_view allowed) {
+      return b.find_first_not_of(allowed) == std::string_view::npos;
+    };
+    switch (f.type) {
+      case 'C':
+        if (b.find('\0') != std::string_view::npos) return false;
+        break;
+      case 'N':
+      case 'F':
+        if (!only(" 0123456789.-+eE*")) return false;
+        break;
+      case 'D':
+        if (!only(" 0123456789")) return false;
+        break;
+      case 'L':
+        if (!only("TtFfYyNn? ")) return false;
+        break;
+      default:
+        break;
+    }
+  }
+  return true;
+}
+
 value column_value(const field& f, const std::string& rec, const structure& layout) {
   return decode(f, rec, layout);
 }

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "table/codec.h"
 #include "table/format/dbf_impl.h"
 
 namespace vemo::table {
@@ -166,6 +167,23 @@ bool mend_lost_rows(filesystem& fs, const std::string& path, uint32_t kept) {
   f->write_at(4, count, 4);
   f->sync();
   return true;
+}
+
+uint32_t mend_torn_rows(filesystem& fs, const std::string& path, uint32_t first, uint32_t last) {
+  auto store = dbf_store::open(fs, path, true);
+  const structure& l = store->layout();
+  last = std::min(last, store->count());
+  std::string rec, blank = blank_record(l);
+  blank[0] = '*';
+  uint32_t n = 0;
+  for (uint32_t r = std::max<uint32_t>(first, 1); r <= last; ++r) {
+    store->load(r, rec);
+    if (whole_row(l, rec)) continue;
+    store->save(r, blank);
+    ++n;
+  }
+  store->flush();
+  return n;
 }
 
 }  // namespace vemo::table

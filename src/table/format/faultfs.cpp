@@ -1,7 +1,10 @@
 #include "table/format/faultfs.h"
 
 #include <algorithm>
+#include <map>
 #include <mutex>
+#include <optional>
+#include <vector>
 
 namespace vemo::table {
 
@@ -18,6 +21,97 @@ struct faultfs::state {
   uint64_t break_write_at = 0, break_writes = 0, break_sync_at = 0;
   std::string break_only;
   bool broken = false;
+
+  // The power cut: each file written since its last sync with its bytes as of that
+  // sync, and the creates, removes and renames since their folder's last sync.
+  filesystem* inner = nullptr;
+  bool watching = false, cut_met = false;
+  uint64_t events = 0, cut_at = 0;  // cut_at: the event that cuts; 0 = not armed
+  faultfs::cut cut_kind = faultfs::cut::drop;
+  std::map<std::string, std::string> synced;
+  struct name_change {
+    enum { created, removed, renamed } what;
+    std::string path, to;
+    std::string bytes, to_bytes;  // as synced: of path (removed, renamed), of to
+    bool to_existed = false;
+  };
+  std::vector<name_change> names;
+
+  static std::string folder_of(const std::string& path) {
+    const size_t cut = path.rfind('/');
+    return cut == std::string::npos ? std::string() : path.substr(0, cut);
+  }
+  std::optional<std::string> read_inner(const std::string& path) {
+    if (!inner->exists(path)) return std::nullopt;
+    auto f = inner->open(path, open_mode::read_only);
+    std::string out(static_cast<size_t>(f->size()), '\0');
+    out.resize(out.empty() ? 0 : f->read_at(0, out.data(), out.size()));
+    return out;
+  }
+  void put_inner(const std::string& path, const std::string& bytes) {
+    auto f = inner->create(path);
+    if (!bytes.empty()) f->write_at(0, bytes.data(), bytes.size());
+  }
+  // The bytes of path as last synced.
+  std::string synced_bytes(const std::string& path) {
+    if (auto it = synced.find(path); it != synced.end()) return it->second;
+    return read_inner(path).value_or(std::string());
+  }
+  // Before a change of path's bytes: they are remembered as synced, once.
+  void writes_to(const std::string& path) {
+    if (watching && !synced.count(path)) synced[path] = read_inner(path).value_or(std::string());
+  }
+  // Counts an event (mu held); the armed one cuts the power instead.
+  void tick() {
+    ++events;
+    if (cut_at && events >= cut_at) {
+      cut_at = 0;
+      cut_met = true;
+      cut_now(cut_kind);
+    }
+    guard();
+  }
+  void cut_now(faultfs::cut kind) {
+    crashed = true;
+    if (!watching) return;
+    for (const auto& [path, was] : synced) {
+      const auto now = read_inner(path);
+      if (!now) continue;
+      std::string kept = was;
+      if (kind != faultfs::cut::drop) {
+        constexpr size_t sector = 512;
+        kept.assign(now->size(), '\0');
+        for (size_t at = 0; at < now->size(); at += sector) {
+          const size_t n = std::min(sector, now->size() - at);
+          const bool even = (at / sector) % 2 == 0;
+          if (even == (kind == faultfs::cut::torn_even))
+            kept.replace(at, n, *now, at, n);
+          else if (at < was.size())
+            kept.replace(at, std::min(n, was.size() - at), was, at, std::min(n, was.size() - at));
+        }
+      }
+      if (kept != *now) put_inner(path, kept);
+    }
+    for (auto it = names.rbegin(); it != names.rend(); ++it) {
+      switch (it->what) {
+        case name_change::created:
+          if (inner->exists(it->path)) inner->remove(it->path);
+          break;
+        case name_change::removed:
+          put_inner(it->path, it->bytes);
+          break;
+        case name_change::renamed:
+          put_inner(it->path, it->bytes);
+          if (it->to_existed)
+            put_inner(it->to, it->to_bytes);
+          else if (inner->exists(it->to))
+            inner->remove(it->to);
+          break;
+      }
+    }
+    synced.clear();
+    names.clear();
+  }
 
   void guard() const {
     if (crashed) throw table_error("Simulated crash: the process has stopped");
@@ -69,6 +163,7 @@ class fault_file final : public file {
     {
       std::lock_guard g(st_->mu);
       st_->guard();
+      st_->tick();
       ++st_->writes;
       ++st_->changes;
       if (st_->break_write_at && path().ends_with(st_->break_only) &&
@@ -85,6 +180,7 @@ class fault_file final : public file {
       }
       st_->bytes += keep;
       st_->counted();
+      if (keep) st_->writes_to(path());
     }
     if (keep) inner_->write_at(off, buf, keep);
     if (f != write_fault::none)
@@ -96,8 +192,10 @@ class fault_file final : public file {
     {
       std::lock_guard g(st_->mu);
       st_->guard();
+      st_->tick();
       if (const char* why = st_->refusal(size > now))
         throw table_error("Cannot change the size of " + path() + ": " + why);
+      st_->writes_to(path());
     }
     change();
     inner_->truncate(size);
@@ -107,6 +205,7 @@ class fault_file final : public file {
     {
       std::lock_guard g(st_->mu);
       st_->guard();
+      st_->tick();
       const bool meets = ++st_->syncs == st_->break_sync_at;
       st_->broken |= meets;
       if (const char* why = st_->refusal(meets))
@@ -115,6 +214,8 @@ class fault_file final : public file {
         throw table_error("Cannot flush " + path() + ": simulated write error");
     }
     inner_->sync();
+    std::lock_guard g(st_->mu);
+    st_->synced.erase(path());
   }
 
   bool try_lock(uint64_t off, uint64_t len, lock_kind kind) override {
@@ -146,7 +247,9 @@ class fault_file final : public file {
 
 }  // namespace
 
-faultfs::faultfs(filesystem& inner) : inner_(inner), st_(std::make_shared<state>()) {}
+faultfs::faultfs(filesystem& inner) : inner_(inner), st_(std::make_shared<state>()) {
+  st_->inner = &inner_;
+}
 faultfs::~faultfs() = default;
 
 std::unique_ptr<file> faultfs::open(const std::string& path, open_mode mode) {
@@ -161,9 +264,18 @@ std::unique_ptr<file> faultfs::create(const std::string& path) {
   {
     std::lock_guard g(st_->mu);
     st_->guard();
+    st_->tick();
     st_->refuse_change("Cannot create", path);
     ++st_->changes;
     st_->counted();
+    if (st_->watching) {
+      if (inner_.exists(path)) {
+        st_->writes_to(path);
+      } else {
+        st_->names.push_back({state::name_change::created, path, {}, {}, {}, false});
+        st_->synced[path] = std::string();
+      }
+    }
   }
   return std::make_unique<fault_file>(inner_.create(path), st_);
 }
@@ -180,22 +292,97 @@ void faultfs::remove(const std::string& path) {
   {
     std::lock_guard g(st_->mu);
     st_->guard();
+    st_->tick();
     st_->refuse_change("Cannot remove", path);
     ++st_->changes;
     st_->counted();
   }
+  std::string was;
+  if (st_->watching) {
+    std::lock_guard g(st_->mu);
+    if (inner_.exists(path)) was = st_->synced_bytes(path);
+  }
   inner_.remove(path);
+  std::lock_guard g(st_->mu);
+  if (st_->watching) {
+    st_->names.push_back({state::name_change::removed, path, {}, std::move(was), {}, false});
+    st_->synced.erase(path);
+  }
 }
 
 void faultfs::rename(const std::string& from, const std::string& to) {
   {
     std::lock_guard g(st_->mu);
     st_->guard();
+    st_->tick();
     st_->refuse_change("Cannot rename", from);
     ++st_->changes;
     st_->counted();
   }
+  state::name_change c{state::name_change::renamed, from, to, {}, {}, false};
+  std::optional<std::string> from_was;
+  if (st_->watching) {
+    std::lock_guard g(st_->mu);
+    if (auto it = st_->synced.find(from); it != st_->synced.end()) from_was = it->second;
+    c.bytes = st_->synced_bytes(from);
+    c.to_existed = inner_.exists(to);
+    if (c.to_existed) c.to_bytes = st_->synced_bytes(to);
+  }
   inner_.rename(from, to);
+  if (st_->watching) {
+    std::lock_guard g(st_->mu);
+    st_->synced.erase(from);
+    if (from_was)
+      st_->synced[to] = *from_was;
+    else
+      st_->synced.erase(to);
+    st_->names.push_back(std::move(c));
+  }
+}
+
+void faultfs::sync_folder(const std::string& folder) {
+  {
+    std::lock_guard g(st_->mu);
+    st_->guard();
+    st_->tick();
+    const bool meets = ++st_->syncs == st_->break_sync_at;
+    st_->broken |= meets;
+    if (const char* why = st_->refusal(meets))
+      throw table_error("Cannot flush " + folder + "/: " + why);
+    if (st_->syncs == st_->fail_sync_at)
+      throw table_error("Cannot flush " + folder + "/: simulated write error");
+  }
+  inner_.sync_folder(folder);
+  std::lock_guard g(st_->mu);
+  std::erase_if(st_->names, [&](const state::name_change& c) {
+    return state::folder_of(c.path) == folder && state::folder_of(c.to.empty() ? c.path : c.to) == folder;
+  });
+}
+
+void faultfs::watch_power() {
+  std::lock_guard g(st_->mu);
+  st_->watching = true;
+}
+
+void faultfs::cut_power(cut kind) {
+  std::lock_guard g(st_->mu);
+  st_->cut_now(kind);
+}
+
+void faultfs::cut_power_at(uint64_t nth, cut kind) {
+  std::lock_guard g(st_->mu);
+  st_->cut_at = nth ? st_->events + nth : 0;
+  st_->cut_kind = kind;
+}
+
+uint64_t faultfs::events() const {
+  std::lock_guard g(st_->mu);
+  return st_->events;
+}
+
+bool faultfs::power_cut() const {
+  std::lock_guard g(st_->mu);
+  return st_->cut_met;
 }
 
 void faultfs::fail_write(uint64_t nth) {
@@ -244,8 +431,8 @@ void faultfs::break_at_sync(disk_fault kind, uint64_t nth) {
 void faultfs::reset() {
   std::lock_guard g(st_->mu);
   st_->fail_write_at = st_->short_write_at = st_->fail_sync_at = st_->crash_at = 0;
-  st_->break_write_at = st_->break_sync_at = 0;
-  st_->crashed = st_->broken = false;
+  st_->break_write_at = st_->break_sync_at = st_->cut_at = 0;
+  st_->crashed = st_->broken = st_->cut_met = false;
 }
 
 uint64_t faultfs::writes() const {

@@ -17,6 +17,16 @@
 // (reads, locks and syncs included) throws. unlock() and closing handles stay
 // quiet, since a stopped process's locks go away. Open the inner filesystem to
 // look at what was left behind.
+//
+// A power cut keeps only what was synced. Once watch_power() is called, the layer
+// remembers each file's bytes as of its last sync and the creates, removes and
+// renames since each folder's last sync_folder(). cut_power() stops the process
+// (as crash_after(0)) and sets the inner filesystem back to that: the bytes
+// written to a file since its last sync are dropped, or, in the torn kinds, kept
+// only in every other 512-byte sector (the even ones or the odd ones; a sector
+// dropped past the synced end reads as zeros), and every create, remove and
+// rename since its folder's last sync is undone. cut_power_at(n) cuts instead of
+// the nth event from now (an event: a change, a sync or a folder sync).
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -39,6 +49,7 @@ class faultfs final : public filesystem {
   bool exists(const std::string& path) override;
   void remove(const std::string& path) override;
   void rename(const std::string& from, const std::string& to) override;
+  void sync_folder(const std::string& folder) override;
 
   // The nth write from now throws and writes nothing (n >= 1).
   void fail_write(uint64_t nth);
@@ -54,6 +65,14 @@ class faultfs final : public filesystem {
   void break_at_write(disk_fault kind, uint64_t nth, const std::string& only = {});
   void break_at_sync(disk_fault kind, uint64_t nth);
   bool broken() const;
+  // The power cut (see above).
+  enum class cut { drop, torn_even, torn_odd };
+  void watch_power();
+  void cut_power(cut kind = cut::drop);
+  void cut_power_at(uint64_t nth, cut kind = cut::drop);
+  uint64_t events() const;  // changes and syncs so far
+  bool power_cut() const;   // cut_power_at has met its event
+
   // Disarms every fault and forgets a crash; counts keep running.
   void reset();
 

@@ -267,6 +267,21 @@ class posix_filesystem final : public filesystem {
     if (::rename(from.c_str(), to.c_str()) != 0) fail("Cannot rename", from, sys_error());
   }
 
+  void sync_folder(const std::string& folder) override {
+    const std::string path = folder.empty() ? std::string(".") : folder;
+    int fd;
+    do {
+      fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) fail("Cannot open", path, sys_error());
+    int rc;
+    while ((rc = ::fsync(fd)) != 0 && errno == EINTR) {
+    }
+    const std::string why = rc != 0 ? sys_error() : std::string();
+    ::close(fd);
+    if (rc != 0) fail("Cannot flush", path + "/", why);
+  }
+
  private:
   static std::unique_ptr<file> open_fd(const std::string& path, int flags, bool rw,
                                        const char* what) {
