@@ -63,6 +63,8 @@ struct einv_bill {
   std::string pos;       // "27-MAHARASHTRA"
   bool incl = false;     // line rates include tax
   bool rev_chg = false;  // the sale type charges tax in reverse
+  bool exempt = false;   // the sale type's `igst_yn` "E": exempted, no tax at no rate
+  decimal abate;         // the sale type's abatement % of the tax (`st_abate`)
   decimal packing, pk_gstrt, pk_gsttax, frtamt, frt_gstrt, frt_gsttax;
   decimal postage, tcsamt, ro, net_amt;
   // A note's totals and sale type: `sc` "S" within the state (an empty `sc` when

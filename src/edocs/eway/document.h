@@ -81,6 +81,8 @@ struct eway_source {
   eway_header header;
   bool outside = false;  // the sale type's `sc` is "O"
   std::string igst_yn;   // "E" exempted and "N" export without IGST write no rates
+  bool rev_chg = false;  // the sale type's reverse charge: the tax is the recipient's
+  base::decimal abate;   // the sale type's abatement % of the lines' tax
   eway_details details;
   std::vector<eway_line> lines;
   std::optional<eway_note> note;
