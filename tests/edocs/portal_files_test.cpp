@@ -700,6 +700,8 @@ TEST(strict_formats, refuse_each_fault_of_the_earlier_files) {
   const std::vector<std::pair<const char*, std::function<void(json&)>>> eway_sum_faults = {
       {"taxes off the taxable value at its rates",
        [&](json& j) { bill_item(j)["sgstRate"] = bill_item(j)["cgstRate"] = 6; }},
+      {"invoice value off its parts by paise",
+       [](json& j) { j["billLists"][0]["totInvValue"] = 1180.02; }},
       {"a rebate in the other value, its tax off the taxes",
        [](json& j) {
          json& b = j["billLists"][0];

@@ -388,8 +388,7 @@ std::vector<std::string> einvoice_sum_problems(const std::string& text, double a
   return out;
 }
 
-std::vector<std::string> eway_sum_problems(const std::string& text, eway_file kind,
-                                           double abate) {
+std::vector<std::string> eway_sum_problems(const std::string& text, eway_file kind, double abate) {
   json doc = json::parse(text, nullptr, false);
   if (doc.is_discarded()) return {"not JSON"};
   if (kind == eway_file::upload) doc = doc["billLists"][0];
@@ -417,7 +416,8 @@ std::vector<std::string> eway_sum_problems(const std::string& text, eway_file ki
     for (const char* tax : {"cgst", "sgst", "igst"}) {
       long long exact = 0;  // in thousandths of a paisa, at percent
       for (const json& it : doc["itemList"]) {
-        long long part = paise(it, "taxableAmount") * milli(it, (std::string(tax) + "Rate").c_str());
+        long long part =
+            paise(it, "taxableAmount") * milli(it, (std::string(tax) + "Rate").c_str());
         if (abate != 0) {
           // The taxable amount is the value before the abatement less its tax.
           const double whole =

@@ -32,12 +32,12 @@ std::vector<std::string> eway_problems(const std::string& text, eway_file kind);
 std::vector<std::string> einvoice_sum_problems(const std::string& text, double abate = 0);
 // The e-way bill's: totInvValue = totalValue + the taxes + the cess + OthValue
 // to the paisa (within a rupee on a note of docType "OTH", whose other value is
-// 0 and whose round-off is only in the invoice value); totalValue = the items' taxable amounts; IGST only between
-// states or abroad, CGST = SGST; each tax value the items' taxable amounts at
-// their rates of it (within half a paisa an item, the taxes going by rate
-// groups; not on a challan, whose rates are 0). With an abatement of `abate` %
-// the items' taxes are that share of the tax on their values before it, each
-// within a paisa.
+// 0 and whose round-off is only in the invoice value); totalValue = the items'
+// taxable amounts; IGST only between states or abroad, CGST = SGST; each tax
+// value the items' taxable amounts at their rates of it (within half a paisa an
+// item, the taxes going by rate groups; not on a challan, whose rates are 0).
+// With an abatement of `abate` % the items' taxes are that share of the tax on
+// their values before it, each within a paisa.
 std::vector<std::string> eway_sum_problems(const std::string& text, eway_file kind,
                                            double abate = 0);
 
