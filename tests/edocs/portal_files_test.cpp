@@ -7,6 +7,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
+#include "base/failure.h"
 #include "base/text.h"
 #include "bill_fixture.h"
 #include "edocs/einvoice/bill.h"
@@ -217,11 +218,12 @@ const std::vector<bill_case>& cases() {
   return c;
 }
 
-std::vector<std::string> both(const std::string& text, bool einvoice, testing::eway_file kind) {
+std::vector<std::string> both(const std::string& text, bool einvoice, testing::eway_file kind,
+                              double abate = 0) {
   std::vector<std::string> p =
       einvoice ? testing::einvoice_problems(text) : testing::eway_problems(text, kind);
-  std::vector<std::string> sums =
-      einvoice ? testing::einvoice_sum_problems(text) : testing::eway_sum_problems(text, kind);
+  std::vector<std::string> sums = einvoice ? testing::einvoice_sum_problems(text, abate)
+                                           : testing::eway_sum_problems(text, kind, abate);
   p.insert(p.end(), sums.begin(), sums.end());
   return p;
 }
@@ -235,15 +237,18 @@ std::string joined(const std::vector<std::string>& l) {
 // Writes the bill's e-invoice in both shapes and its e-way bill in both variants,
 // each read strictly and summed; `docs` takes the four files in that order.
 void write_checked(table::session& s, const runtime::context& ctx,
-                   std::vector<nlohmann::json>* docs = nullptr) {
+                   std::vector<nlohmann::json>* docs = nullptr,
+                   supply_type supply = supply_type::b2b, double abate = 0) {
   for (doc_shape shape : {doc_shape::upload, doc_shape::api}) {
     einv_opening o = opening_fields(s, ctx);
     ASSERT_TRUE(o.party_found);
+    if (supply != supply_type::b2b) o.fields.supply = supply;
     einv_written w = write_einvoice(s, ctx, o.fields, shape, o.ship_party);
     ASSERT_EQ(w.stop, "");
     const std::string text = testing::file_bytes(w.file);
-    EXPECT_EQ(both(text, true, {}), std::vector<std::string>{})
-        << (shape == doc_shape::api ? "api" : "upload") << joined(both(text, true, {})) << "\n"
+    EXPECT_EQ(both(text, true, {}, abate), std::vector<std::string>{})
+        << (shape == doc_shape::api ? "api" : "upload") << joined(both(text, true, {}, abate))
+        << "\n"
         << text;
     if (docs) docs->push_back(nlohmann::json::parse(text));
   }
@@ -255,8 +260,8 @@ void write_checked(table::session& s, const runtime::context& ctx,
     const auto kind =
         v == eway_variant::upload ? testing::eway_file::upload : testing::eway_file::request;
     const std::string text = testing::file_bytes(w.file);
-    EXPECT_EQ(both(text, false, kind), std::vector<std::string>{})
-        << joined(both(text, false, kind)) << "\n"
+    EXPECT_EQ(both(text, false, kind, abate), std::vector<std::string>{})
+        << joined(both(text, false, kind, abate)) << "\n"
         << text;
     if (docs) docs->push_back(nlohmann::json::parse(text));
   }
@@ -331,18 +336,106 @@ TEST_F(portal_files, the_notes_pass_too) {
   }
 }
 
-// A bill posted through the sale posting on a year copied from the template,
-// with a rebate on its lines: packing of -50.00 at 18 % over two lines (one of
-// them small, so a share's tax rounds off its lowered value) and freight of
-// -10.00 at 5 % over the third, within the state and between states.
-TEST(posted_rebate, both_documents_lower_the_lines_alike_and_pass_the_strict_formats) {
-  struct rebate_case {
-    const char *name, *sc, *party, *pos;
+// Bills posted through the sale posting on a year copied from the template, one
+// a sale type: their e-invoice and e-way bill in both shapes pass the strict
+// formats and sums, both documents lower the lines alike and say the same
+// invoice value.
+struct posted_line {
+  const char *amount, *rate, *qty = "1.000";
+};
+struct posted_case {
+  const char* name;
+  const char* sc = "S";
+  const char* party = "0100";
+  const char* pos = "03-PUNJAB";
+  const char* kind = "G";
+  const char* igst_yn = "";
+  bool rev_chg = false;
+  const char* abate = "0";  // the sale type's abatement % of the tax
+  supply_type supply = supply_type::b2b;
+  std::vector<posted_line> lines = {{"0.62", "18"}, {"1000.00", "18"}, {"333.33", "5"}};
+  const char *packing = "0", *pk_rt = "0", *freight = "0", *frt_rt = "0";
+  const char* invoice = "";  // the invoice value when it is not the net
+  const char* refused = "";  // the e-invoice's refusal, when the bill gets none
+};
+
+const std::vector<posted_case>& posted_cases() {
+  static const std::vector<posted_case> c = {
+      // A rebate over two lines (one of them small, so a share's tax rounds off its
+      // lowered value) and one over the third.
+      {.name = "rebate_within_state",
+       .packing = "-50.00",
+       .pk_rt = "18",
+       .freight = "-10.00",
+       .frt_rt = "5"},
+      {.name = "rebate_between_states",
+       .sc = "C",
+       .party = "0101",
+       .pos = "27-MAHARASHTRA",
+       .packing = "-50.00",
+       .pk_rt = "18",
+       .freight = "-10.00",
+       .frt_rt = "5"},
+      // Rebates of paise whose taxes by rate group differ from the bill's.
+      {.name = "rebate_of_paise",
+       .lines = {{"0.33", "18"}, {"0.67", "18"}, {"250.05", "12"}},
+       .packing = "-0.99",
+       .pk_rt = "18",
+       .freight = "-7.77",
+       .frt_rt = "12"},
+      {.name = "exempted_within_state",
+       .igst_yn = "E",
+       .lines = {{"3000.00", "18"}, {"2119.50", "12"}}},
+      {.name = "sez_without_payment",
+       .sc = "C",
+       .party = "0101",
+       .pos = "27-MAHARASHTRA",
+       .igst_yn = "N",
+       .supply = supply_type::sez_no_igst,
+       .lines = {{"8000.00", "18"}, {"2063.00", "12"}}},
+      {.name = "export_under_lut",
+       .sc = "O",
+       .party = "0102",
+       .pos = "96-OTHER COUNTRIES",
+       .kind = "P",
+       .igst_yn = "N",
+       .supply = supply_type::exp_no_igst,
+       .lines = {{"734000.00", "5", "8000.000"}}},
+      {.name = "abated_with_rebate",
+       .abate = "30",
+       .lines = {{"500.00", "18"}, {"500.00", "18"}, {"210.00", "5"}},
+       .freight = "-50.00",
+       .frt_rt = "18"},
+      {.name = "abated_with_rebate_between_states",
+       .sc = "C",
+       .party = "0101",
+       .pos = "27-MAHARASHTRA",
+       .abate = "30",
+       .lines = {{"500.00", "18"}, {"333.33", "18"}, {"210.00", "5"}},
+       .packing = "-10.00",
+       .pk_rt = "5",
+       .freight = "-50.00",
+       .frt_rt = "18"},
+      {.name = "reverse_charge",
+       .rev_chg = true,
+       .lines = {{"5000.00", "18"}, {"1000.00", "5"}},
+       .invoice = "6950"},
+      // A rebate of an abated sale whose full-rate tax leaves a round-off the
+      // schema refuses.
+      {.name = "abated_rebate_beyond_the_round_off",
+       .abate = "30",
+       .lines = {{"5000.00", "18"}},
+       .freight = "-1000.00",
+       .frt_rt = "18",
+       .refused = "beyond the portal's -99.99 to 99.99"},
   };
-  for (const rebate_case& c : {rebate_case{"within_state", "S", "0100", "03-PUNJAB"},
-                               rebate_case{"between_states", "C", "0101", "27-MAHARASHTRA"}}) {
+  return c;
+}
+
+TEST(posted_bills, every_sale_type_passes_the_strict_formats_and_sums) {
+  for (const posted_case& c : posted_cases()) {
     SCOPED_TRACE(c.name);
-    gst::testing::sale_year y{"edocs_rebate"};
+    gst::testing::sale_year y{"edocs_posted"};
     base::set_program_folder(y.program);
     base::set_drive_root(y.program);
     runtime::context& ctx = y.ctx;
@@ -366,6 +459,11 @@ TEST(posted_rebate, both_documents_lower_the_lines_alike_and_pass_the_strict_for
                {"am_state", value("Maharashtra")},
                {"am_pin", value("411001")},
                {"am_gstin", value("27AAACD1234A1Z5")}});
+    y.account("0102", "ACME IMPORTS LLC",
+              {{"am_add1", value("PORT ROAD")},
+               {"am_town", value("DUBAI")},
+               {"am_state", value("Outside India")},
+               {"am_pin", value("999999")}});
     for (auto [code, name] : {std::pair{"0200", "SALES"},
                               {"0201", "SGST OUT"},
                               {"0202", "CGST OUT"},
@@ -373,7 +471,9 @@ TEST(posted_rebate, both_documents_lower_the_lines_alike_and_pass_the_strict_for
                               {"0205", "FREIGHT"},
                               {"0206", "ROUND OFF"}})
       y.account(code, name);
-    y.sale_type("GTX", "G", c.sc,
+    const bool within = std::string(c.sc) == "S", outside = std::string(c.sc) == "O";
+    const bool untaxed = std::string(c.igst_yn) == "E" || std::string(c.igst_yn) == "N";
+    y.sale_type("GTX", outside ? "O" : "G", c.sc,
                 {{"sale_ac", value("0200")},
                  {"g_sgstcd", value("0201")},
                  {"g_cgstcd", value("0202")},
@@ -381,9 +481,12 @@ TEST(posted_rebate, both_documents_lower_the_lines_alike_and_pass_the_strict_for
                  {"packing", value("0205")},
                  {"d_code", value("0205")},
                  {"r_code", value("0206")},
-                 {"round_inv", value("Y")}});
+                 {"round_inv", value("Y")},
+                 {"igst_yn", value(c.igst_yn)},
+                 {"rev_chg", value(c.rev_chg ? "Y" : "N")},
+                 {"st_abate", value(d(c.abate))}});
     // The GST accounts of the charges, by rate.
-    for (auto [half, whole] : {std::pair{"9", "18"}, {"2.5", "5"}})
+    for (auto [half, whole] : {std::pair{"9", "18"}, {"6", "12"}, {"2.5", "5"}})
       y.area("vatsetup")
           .append({{"vatgst1", value("G")},
                    {"type", value("Sale")},
@@ -396,29 +499,41 @@ TEST(posted_rebate, both_documents_lower_the_lines_alike_and_pass_the_strict_for
                    {"v_igstcd", value("0203")}});
     y.area("items").append({{"item_code", value("0010")}, {"item_desc", value("COPPER WIRE")}});
 
-    const bool within = std::string(c.sc) == "S";
-    table::area& lines = gst::create_tmpbill(*y.s, gst::sale_layout::tax_invoice, 3);
-    for (auto [taxable, rate] : {std::pair{"0.62", "18"}, {"1000.00", "18"}, {"333.33", "5"}}) {
-      const decimal r = d(rate), half = percent(d(taxable), r, 200);
+    // The lines as the sale's calculation gives them: no tax on an exempted or
+    // zero-rated sale, whose lines keep their rates; on an abated one each tax cut
+    // to its share and taken off the taxable value.
+    table::area& lines =
+        gst::create_tmpbill(*y.s, gst::sale_layout::tax_invoice, static_cast<int>(c.lines.size()));
+    decimal line_tax;
+    for (const posted_line& l : c.lines) {
+      const decimal amount = d(l.amount), r = d(l.rate), abate = d(c.abate);
+      decimal half = untaxed ? decimal() : percent(amount, r, 200);
+      decimal whole = untaxed ? decimal() : percent(amount, r);
+      if (!abate.is_zero()) {
+        half = percent(half, abate);
+        whole = percent(whole, abate);
+      }
+      const decimal tax = within ? half + half : whole;
+      line_tax += tax;
       lines.append({{"id_icode", value("0010")},
                     {"id_iname", value("COPPER WIRE")},
                     {"id_hsn", value("7408")},
                     {"id_unit", value("KGS")},
-                    {"id_qty", value(d("1.000"))},
-                    {"id_rate", value(d(taxable))},
-                    {"id_amt", value(d(taxable))},
-                    {"id_taxable", value(d(taxable))},
+                    {"id_qty", value(d(l.qty))},
+                    {"id_rate", value(amount.div(d(l.qty), 2))},
+                    {"id_amt", value(amount)},
+                    {"id_taxable", value(abate.is_zero() ? amount : amount - tax)},
                     {"id_sgstrt", value(within ? r.div(2, 2) : decimal())},
                     {"id_cgstrt", value(within ? r.div(2, 2) : decimal())},
                     {"id_igstrt", value(within ? decimal() : r)},
                     {"id_sgstamt", value(within ? half : decimal())},
                     {"id_cgstamt", value(within ? half : decimal())},
-                    {"id_igstamt", value(within ? decimal() : percent(d(taxable), r))}});
+                    {"id_igstamt", value(within ? decimal() : whole)}});
     }
     gst::sale_bill b;
-    b.kind = "G";
+    b.kind = c.kind;
     b.addmod = 1;
-    b.header = {{"IM_VR", value("G")},
+    b.header = {{"IM_VR", value(c.kind)},
                 {"IM_NUM", value(57)},
                 {"IM_DATE", value(base::date(2024, 11, 5))},
                 {"IM_CCODE", value(c.party)},
@@ -427,29 +542,48 @@ TEST(posted_rebate, both_documents_lower_the_lines_alike_and_pass_the_strict_for
                 {"IM_POS", value(c.pos)}};
     gst::totals_rules rules;
     rules.round_inv = true;
+    rules.rev_chg = c.rev_chg;
+    rules.outside = outside;
     gst::sale_totals& t = b.totals;
     gst::total_lines(lines, rules, t);
-    t.packamt = d("-50.00");
-    t.pkrt = d("18");
+    t.packamt = d(c.packing);
+    t.pkrt = d(c.pk_rt);
     t.pkgst = gst::charge_gst(rules, t, t.packamt, t.pkrt);
-    t.focamt = d("-10.00");
-    t.frtrt = d("5");
+    t.focamt = d(c.freight);
+    t.frtrt = d(c.frt_rt);
     t.frtgst = gst::charge_gst(rules, t, t.focamt, t.frtrt);
     gst::net_amount(rules, t);
     t.veh = "PB10AB1234";
     gst::gstpost1(*y.s, ctx, b, &lines);
 
+    const double abate = std::stod(c.abate);
+    if (*c.refused) {
+      einv_opening o = opening_fields(*y.s, ctx);
+      try {
+        write_einvoice(*y.s, ctx, o.fields, doc_shape::api, o.ship_party);
+        ADD_FAILURE() << "written";
+      } catch (const base::failure& e) {
+        EXPECT_NE(std::string(e.what()).find(c.refused), std::string::npos) << e.what();
+      }
+      continue;
+    }
     std::vector<nlohmann::json> docs;
-    write_checked(*y.s, ctx, &docs);
+    write_checked(*y.s, ctx, &docs, c.supply, abate);
     ASSERT_EQ(docs.size(), 4u);
-    // The same lowered lines in both documents, and the bill's own net amount.
+    // The same lowered lines in both documents, and the same invoice value: the
+    // bill's net, with the tax of a reverse-charge bill's lines.
     const nlohmann::json& inv = docs[1];
     const nlohmann::json& way = docs[3];
     EXPECT_EQ(inv["ValDtls"]["AssVal"], way["totalValue"]);
-    for (size_t k = 0; k < 3; ++k)
+    for (size_t k = 0; k < c.lines.size(); ++k)
       EXPECT_EQ(inv["ItemList"][k]["AssAmt"], way["itemList"][k]["taxableAmount"]) << k;
-    EXPECT_EQ(inv["ValDtls"]["TotInvVal"].dump(), t.netamt.normalized().str());
-    EXPECT_EQ(way["totInvValue"].dump(), t.netamt.normalized().str());
+    const std::string invoice = *c.invoice ? c.invoice : t.netamt.normalized().str();
+    EXPECT_EQ(inv["ValDtls"]["TotInvVal"].dump(), invoice);
+    EXPECT_EQ(way["totInvValue"].dump(), invoice);
+    if (untaxed || c.rev_chg) {
+      EXPECT_TRUE(t.sgst.is_zero() && t.igst.is_zero());
+    }
+    EXPECT_EQ(c.rev_chg ? t.netamt + line_tax : t.netamt, decimal::parse(invoice));
   }
   base::set_drive_root({});
 }
@@ -576,6 +710,8 @@ TEST(strict_formats, refuse_each_fault_of_the_earlier_files) {
   const std::vector<std::pair<const char*, std::function<void(json&)>>> eway_sum_faults = {
       {"taxes off the taxable value at its rates",
        [&](json& j) { bill_item(j)["sgstRate"] = bill_item(j)["cgstRate"] = 6; }},
+      {"invoice value off its parts by paise",
+       [](json& j) { j["billLists"][0]["totInvValue"] = 1180.02; }},
       {"a rebate in the other value, its tax off the taxes",
        [](json& j) {
          json& b = j["billLists"][0];

@@ -320,7 +320,7 @@ std::vector<std::string> eway_problems(const std::string& text, eway_file kind) 
   return problems(eway_bill(kind), text);
 }
 
-std::vector<std::string> einvoice_sum_problems(const std::string& text) {
+std::vector<std::string> einvoice_sum_problems(const std::string& text, double abate) {
   json doc = json::parse(text, nullptr, false);
   if (doc.is_discarded()) return {"not JSON"};
   if (doc.is_array() && doc.size() == 1) doc = doc[0];
@@ -352,8 +352,12 @@ std::vector<std::string> einvoice_sum_problems(const std::string& text) {
     // supply without payment).
     if (typ != "EXPWOP" && typ != "SEZWOP") {
       const long long rate = milli(it, "GstRt"), ass_p = paise(it, "AssAmt");
+      const long long cut = std::llround(abate * 1000);
+      const long long before =
+          ass_p + paise(it, "CgstAmt") + paise(it, "SgstAmt") + paise(it, "IgstAmt");
       auto off_rate = [&](const char* tax, long long by) {
-        const long long want = at_rate(ass_p, rate, by);
+        const long long want =
+            cut == 0 ? at_rate(ass_p, rate, by) : at_rate(at_rate(before, rate, by), cut, 100);
         if (paise(it, tax) != want)
           out.push_back(at + " " + tax + " is " + rupees(paise(it, tax)) + ", AssAmt at GstRt " +
                         rupees(want));
@@ -384,7 +388,7 @@ std::vector<std::string> einvoice_sum_problems(const std::string& text) {
   return out;
 }
 
-std::vector<std::string> eway_sum_problems(const std::string& text, eway_file kind) {
+std::vector<std::string> eway_sum_problems(const std::string& text, eway_file kind, double abate) {
   json doc = json::parse(text, nullptr, false);
   if (doc.is_discarded()) return {"not JSON"};
   if (kind == eway_file::upload) doc = doc["billLists"][0];
@@ -395,12 +399,14 @@ std::vector<std::string> eway_sum_problems(const std::string& text, eway_file ki
   long long taxable = 0;
   for (const json& it : doc["itemList"]) taxable += paise(it, "taxableAmount");
   differ("totalValue", paise(doc, "totalValue"), taxable);
-  // The taxes are worked out by rate groups, so they may differ from the bill's
-  // by paise; the portal takes the invoice value within a rupee of the sum.
   const long long sum = paise(doc, "totalValue") + paise(doc, "cgstValue") +
                         paise(doc, "sgstValue") + paise(doc, "igstValue") +
                         paise(doc, "cessValue") + paise(doc, "OthValue");
-  if (std::llabs(paise(doc, "totInvValue") - sum) > 100)
+  // The parts add up to the invoice value to the paisa; a note of docType "OTH"
+  // writes "OthValue" 0 and its round-off only into the invoice value, which the
+  // portal takes within a rupee of the sum.
+  const long long slack = doc.value("docType", "") == "OTH" ? 100 : 0;
+  if (std::llabs(paise(doc, "totInvValue") - sum) > slack)
     out.push_back("totInvValue is " + rupees(paise(doc, "totInvValue")) + ", the sum " +
                   rupees(sum));
   // Each tax value is the items' taxable amounts at their rates of that tax: by
@@ -409,10 +415,22 @@ std::vector<std::string> eway_sum_problems(const std::string& text, eway_file ki
   if (doc.value("docType", "") != "CHL") {
     for (const char* tax : {"cgst", "sgst", "igst"}) {
       long long exact = 0;  // in thousandths of a paisa, at percent
-      for (const json& it : doc["itemList"])
-        exact += paise(it, "taxableAmount") * milli(it, (std::string(tax) + "Rate").c_str());
+      for (const json& it : doc["itemList"]) {
+        long long part =
+            paise(it, "taxableAmount") * milli(it, (std::string(tax) + "Rate").c_str());
+        if (abate != 0) {
+          // The taxable amount is the value before the abatement less its tax.
+          const double whole =
+              (milli(it, "cgstRate") + milli(it, "sgstRate") + milli(it, "igstRate")) / 1e5;
+          const double share = abate / 100;
+          part = std::llround(static_cast<double>(part) * share / (1 - whole * share));
+        }
+        exact += part;
+      }
       const long long have = paise(doc, (std::string(tax) + "Value").c_str()) * 100000;
-      if (std::llabs(have - exact) * 2 > 100000 * static_cast<long long>(doc["itemList"].size()))
+      const long long halves = abate != 0 ? 2 : 1;  // half paise an item
+      if (std::llabs(have - exact) * 2 >
+          halves * 100000 * static_cast<long long>(doc["itemList"].size()))
         out.push_back(std::string(tax) + "Value is " + rupees(have / 100000) +
                       ", the items at their rates " + rupees(exact / 100000));
     }

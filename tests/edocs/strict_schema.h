@@ -26,13 +26,19 @@ std::vector<std::string> eway_problems(const std::string& text, eway_file kind);
 // items' when there is no discount; IGST only between states or on an export,
 // CGST = SGST item by item within the state; an item's tax its AssAmt at its
 // GstRt to the paisa (halves each rounded within the state), but on a supply
-// without payment.
-std::vector<std::string> einvoice_sum_problems(const std::string& text);
-// The e-way bill's: totInvValue = totalValue + the taxes + OthValue within a
-// rupee (the taxes go by rate groups); totalValue = the items' taxable amounts;
-// IGST only between states or abroad, CGST = SGST; each tax value the items'
-// taxable amounts at their rates of it (within half a paisa an item; not on a
-// challan, whose rates are 0).
-std::vector<std::string> eway_sum_problems(const std::string& text, eway_file kind);
+// without payment. On a sale type with an abatement of `abate` % of the tax, an
+// item's tax is that share of the tax at GstRt on its value before the
+// abatement (AssAmt and the tax), which the file itself does not tell.
+std::vector<std::string> einvoice_sum_problems(const std::string& text, double abate = 0);
+// The e-way bill's: totInvValue = totalValue + the taxes + the cess + OthValue
+// to the paisa (within a rupee on a note of docType "OTH", whose other value is
+// 0 and whose round-off is only in the invoice value); totalValue = the items'
+// taxable amounts; IGST only between states or abroad, CGST = SGST; each tax
+// value the items' taxable amounts at their rates of it (within half a paisa an
+// item, the taxes going by rate groups; not on a challan, whose rates are 0).
+// With an abatement of `abate` % the items' taxes are that share of the tax on
+// their values before it, each within a paisa.
+std::vector<std::string> eway_sum_problems(const std::string& text, eway_file kind,
+                                           double abate = 0);
 
 }  // namespace vemo::testing

@@ -275,11 +275,18 @@ einv_source bill_source(table::session& s, const runtime::context& ctx, const ei
   e.tcsamt = b.number("im_tcsamt");
   e.ro = b.number("im_ro");
   e.net_amt = b.number("im_net_amt");
-  // The sale type of the bill: its reverse charge.
+  // The sale type of the bill: its reverse charge, exemption and abatement (which
+  // the lines' tax took only on a sale inside India with tax).
   table::area& inv = opened(s, "invsetup");
   std::string type = column_text(b, "im_sltype");
-  if (inv.locate([&](const table::area& a) { return column_text(a, "sl_code") == type; }))
+  if (inv.locate([&](const table::area& a) { return column_text(a, "sl_code") == type; })) {
     e.rev_chg = column_text(inv, "rev_chg") == "Y";
+    const std::string igst_yn = column_text(inv, "igst_yn");
+    e.exempt = igst_yn == "E";
+    if (column_text(inv, "sc") != "O" && igst_yn != "E" && igst_yn != "N" &&
+        inv.column("st_abate") >= 0)
+      e.abate = inv.number("st_abate");
+  }
   table::area& ps = opened(s, "printset");
   if (ps.eof()) ps.go_top();
   if (!ps.eof() && ps.column("prn_dec") >= 0) {

@@ -166,7 +166,7 @@ std::string einv_document(const einv_source& src, doc_shape shape) {
     }
   };
   std::vector<item> items;
-  decimal ass, sgst, cgst, igst, cess, oth, disc, round_off = b.ro;
+  decimal ass, sgst, cgst, igst, cess, oth, disc, round_off = b.ro, inv_value = b.net_amt;
 
   if (note) {
     // The note's own totals; the tax halves add up to the tax.
@@ -222,7 +222,7 @@ std::string einv_document(const einv_source& src, doc_shape shape) {
       x.price = base::round(l.rate, 3);
       if (b.incl) x.price = l.qty.is_zero() ? decimal() : l.taxable.div(l.qty, 3);
       x.taxable = l.taxable;
-      x.rate = l.cgstrt + l.sgstrt + l.igstrt;
+      x.rate = b.exempt ? decimal() : l.cgstrt + l.sgstrt + l.igstrt;
       x.igst = l.igstamt;
       x.cgst = l.cgstamt;
       x.sgst = l.sgstamt;
@@ -237,24 +237,29 @@ std::string einv_document(const einv_source& src, doc_shape shape) {
     const bool with_igst = f.supply == supply_type::exp_igst || f.supply == supply_type::sez_igst;
     const bool without_igst =
         f.supply == supply_type::exp_no_igst || f.supply == supply_type::sez_no_igst;
+    // The taxable value of the bill: its lines, taxed charges and rebates.
+    decimal billed_ass = ass;
     // A negative charge with its tax (`ch`: amount and rate) lowers the lines of its
-    // rate by their shares; each lowered line's tax is its new taxable value at its
-    // rate, IGST where the charge's is, else the two halves.
+    // rate by their shares on the bill's tax basis (full or abated), IGST where the
+    // charge's is, else the two halves.
     auto rebate_on_lines = [&](const item& ch, const char* what) {
       std::vector<rated_line> rated;
       for (const item& x : items) rated.push_back({x.charge ? decimal() : x.taxable, x.rate});
       const std::vector<decimal> shares = rebate_shares(rated, ch.taxable, ch.rate, what);
+      const bool halves = ch.igst.is_zero();
       for (size_t k = 0; k < items.size(); ++k) {
         if (shares[k].is_zero()) continue;
         item& x = items[k];
-        x.taxable += shares[k];
-        if (!ch.igst.is_zero()) {
-          x.igst = gst_at(x.taxable, x.rate);
-        } else {
-          x.cgst = x.sgst = half_gst_at(x.taxable, x.rate);
-        }
+        const taxed_line low =
+            lowered_line(x.taxable, halves ? x.sgst : x.igst, shares[k], x.rate, b.abate, halves);
+        ass += low.taxable - x.taxable;
+        x.taxable = low.taxable;
+        if (halves)
+          x.cgst = x.sgst = low.gst;
+        else
+          x.igst = low.gst;
       }
-      ass += ch.taxable;
+      billed_ass += ch.taxable;
     };
     auto taxed = [&](const decimal& amount, const decimal& rate, const decimal& tax,
                      const char* hsn, const char* what) {
@@ -269,7 +274,7 @@ std::string einv_document(const einv_source& src, doc_shape shape) {
       ch.unit = "OTH";
       ch.qty = decimal(1);
       ch.price = ch.taxable = amount;
-      ch.rate = rate;
+      ch.rate = b.exempt ? decimal() : rate;
       if (with_igst || (!without_igst && !igst.is_zero())) {
         ch.igst = tax;
         igst += tax;
@@ -281,6 +286,7 @@ std::string einv_document(const einv_source& src, doc_shape shape) {
       }
       if (amount > 0) {
         ass += amount;
+        billed_ass += amount;
         items.push_back(ch);
       } else if (amount < 0 && !tax.is_zero()) {
         rebate_on_lines(ch, what);
@@ -300,18 +306,25 @@ std::string einv_document(const einv_source& src, doc_shape shape) {
     if (b.frtamt < 0 && b.frt_gsttax.is_zero()) disc += base::abs(b.frtamt);
     if (items.empty())
       stop("The bill has no line and no taxed charge: an e-invoice needs at least one item");
-    // The tax totals are the items' sums. Where a rebate's tax worked out on its
-    // lines differs from the bill's by paise, the difference goes to the round-off,
-    // so the invoice value stays the bill's.
+    // The tax totals are the items' sums. Where a rebate's tax and value worked out
+    // on its lines differ from the bill's, the difference goes to the round-off, so
+    // the invoice value stays the bill's. A reverse-charge bill's net leaves out the
+    // tax its lines carry, which the recipient pays: the invoice value is the net
+    // with that tax, as the items' values add up to it.
     const decimal billed = igst + cgst + sgst;
+    if (b.rev_chg) inv_value += billed;
     igst = cgst = sgst = decimal();
     for (const item& x : items) {
       igst += x.igst;
       cgst += x.cgst;
       sgst += x.sgst;
     }
-    round_off += billed - (igst + cgst + sgst);
+    round_off += billed - (igst + cgst + sgst) + billed_ass - ass;
   }
+  if (base::abs(base::round(round_off, 2)) > decimal::parse("99.99"))
+    stop("The e-invoice's round-off would be " + base::round(round_off, 2).str(2) +
+         ", beyond the portal's -99.99 to 99.99: the bill's tax or net amount differs from its "
+         "lines'. Correct the bill's totals and save the bill");
 
   const bool exp = is_export(f.supply);
   // Every state code of the document is one of the lists'; a text without one
@@ -399,7 +412,7 @@ std::string einv_document(const einv_source& src, doc_shape shape) {
       .num("Discount", disc, 2)
       .num("OthChrg", oth, 2)
       .raw("RndOffAmt", round_off_form(round_off))
-      .num("TotInvVal", b.net_amt, 2)
+      .num("TotInvVal", inv_value, 2)
       .raw("TotInvValFc", "0")
       .close_object();
 

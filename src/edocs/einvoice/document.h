@@ -63,6 +63,8 @@ struct einv_bill {
   std::string pos;       // "27-MAHARASHTRA"
   bool incl = false;     // line rates include tax
   bool rev_chg = false;  // the sale type charges tax in reverse
+  bool exempt = false;   // the sale type's `igst_yn` "E": exempted, no tax at no rate
+  decimal abate;         // the sale type's abatement % of the tax (`st_abate`)
   decimal packing, pk_gstrt, pk_gsttax, frtamt, frt_gstrt, frt_gsttax;
   decimal postage, tcsamt, ro, net_amt;
   // A note's totals and sale type: `sc` "S" within the state (an empty `sc` when
@@ -116,7 +118,9 @@ einv_checked check_fields(einv_fields& f, doc_kind kind = doc_kind::bill);
 // bill the schema cannot carry (no item, a document number outside the schema's
 // pattern, a PIN or distance that is not digits, despatch or ship-to without a
 // name, a buyer, despatch or ship-to state or place of supply on no list of
-// states, GST on a charge of a supply without IGST).
+// states, GST on a charge of a supply without IGST, a round-off beyond the
+// schema's -99.99 to 99.99). The items of an exempted sale carry no rate; the
+// invoice value of a reverse-charge bill is its net with its lines' tax.
 std::string einv_document(const einv_source& src, doc_shape shape);
 
 // The unit code of a line unit ("PC" -> "PCS", unknown -> "OTH").

@@ -44,4 +44,17 @@ decimal half_gst_at(const decimal& taxable, const decimal& rate) {
   return base::round((taxable * rate).div(decimal(200), 10), 2);
 }
 
+taxed_line lowered_line(const decimal& taxable, const decimal& gst, const decimal& share,
+                        const decimal& rate, const decimal& abate, bool halves) {
+  auto at_rate = [&](const decimal& v) { return halves ? half_gst_at(v, rate) : gst_at(v, rate); };
+  if (abate.is_zero()) {
+    const decimal lowered = taxable + share;
+    return {lowered, at_rate(lowered)};
+  }
+  const int parts = halves ? 2 : 1;
+  const decimal before = taxable + gst * decimal(parts) + share;
+  const decimal cut = base::round((at_rate(before) * abate).div(decimal(100), 10), 2);
+  return {before - cut * decimal(parts), cut};
+}
+
 }  // namespace vemo::edocs

@@ -31,4 +31,20 @@ std::vector<base::decimal> rebate_shares(const std::vector<rated_line>& lines,
 base::decimal gst_at(const base::decimal& taxable, const base::decimal& rate);
 base::decimal half_gst_at(const base::decimal& taxable, const base::decimal& rate);
 
+// A line's taxable value and GST: the whole (IGST) or each of the two halves.
+struct taxed_line {
+  base::decimal taxable, gst;
+};
+
+// A line lowered by its `share` of a rebate on the bill's tax basis, from its
+// taxable value and GST (`gst`: IGST, or each half with `halves`). At the full
+// rate (`abate` 0) the taxable value falls by the share and the tax is the new
+// value's at `rate`. On an abated sale type the bill took the line's tax as
+// `abate` % of the rate's tax on its value before the abatement (taxable value
+// and tax), and the taxable value as that value less the tax: the share lowers
+// that value, and tax and taxable value follow from it the same way.
+taxed_line lowered_line(const base::decimal& taxable, const base::decimal& gst,
+                        const base::decimal& share, const base::decimal& rate,
+                        const base::decimal& abate, bool halves);
+
 }  // namespace vemo::edocs

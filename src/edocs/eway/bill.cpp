@@ -145,6 +145,13 @@ eway_source eway_bill_source(table::session& s, const runtime::context& ctx,
   h.postage = b.number("im_postage");
   h.ro = b.number("im_ro");
   sale_type(s, b, src.outside, src.igst_yn);
+  table::area& inv = opened(s, "invsetup");
+  if (!inv.eof() && column_text(inv, "sl_code") == column_text(b, "im_sltype")) {
+    src.rev_chg = column_text(inv, "rev_chg") == "Y";
+    // The lines' tax took the abatement only on a sale inside India with tax.
+    if (!src.outside && src.igst_yn != "E" && src.igst_yn != "N" && inv.column("st_abate") >= 0)
+      src.abate = inv.number("st_abate");
+  }
   table::area& tmp = reload_tmpbill(s);
   tmp.scan([&](table::area& l) {
     eway_line x;

@@ -195,40 +195,68 @@ std::string eway_json(const eway_source& src, eway_variant v, std::vector<std::s
   const bool untaxed = src.igst_yn == "E" || src.igst_yn == "N";
   std::vector<eway_line> items = src.lines;
   decimal other = h.tcsamt + h.postage + h.ro;
+  // The bill's lines and taxed charges with their tax, and that tax.
+  decimal billed, billed_gst, sgst_sum;
+  for (const auto& l : items) {
+    billed_gst += l.sgstamt + l.cgstamt + l.igstamt;
+    billed += l.taxable;
+    sgst_sum += l.sgstamt;
+  }
+  const bool local = !sgst_sum.is_zero();
   auto rebate = [&](const decimal& amount, const decimal& rate, const decimal& tax,
                     const char* what) {
     if (rate.is_zero() || !(amount < 0)) return false;
     if (untaxed || tax.is_zero() || nt || ch) {
       other += amount;
+      billed_gst += tax;
       return true;
     }
+    billed += amount;
+    billed_gst += tax;
     std::vector<rated_line> rated;
     for (const auto& l : items) rated.push_back({l.taxable, l.sgstrt + l.cgstrt + l.igstrt});
     const std::vector<decimal> shares = rebate_shares(rated, amount, rate, what);
-    for (size_t k = 0; k < items.size(); ++k) items[k].taxable += shares[k];
+    for (size_t k = 0; k < items.size(); ++k) {
+      if (shares[k].is_zero()) continue;
+      eway_line& l = items[k];
+      const taxed_line low = lowered_line(l.taxable, local ? l.sgstamt : l.igstamt, shares[k],
+                                          rated[k].rate, src.abate, local);
+      l.taxable = low.taxable;
+      if (local)
+        l.sgstamt = l.cgstamt = low.gst;
+      else
+        l.igstamt = low.gst;
+    }
     return true;
   };
   const bool packing_rebate = rebate(h.packing, h.pk_gstrt, h.pk_gsttax, "packing");
   const bool freight_rebate = rebate(h.frtamt, h.frt_gstrt, h.frt_gsttax, "freight");
 
-  // Tax totals by rate groups of the lines.
-  decimal total, sgst_sum, cess;
+  // Tax totals by rate groups of the lines; an abated sale type's are the lines'
+  // own, worked on the abated basis; an exempted or zero-rated sale's 0, as its
+  // rates.
+  decimal total, cess;
   std::map<decimal, decimal> groups;
+  decimal sgst, cgst, igst;
   for (const auto& l : items) {
     total += l.taxable;
-    sgst_sum += l.sgstamt;
     cess += l.agstamt;
     groups[l.sgstrt + l.cgstrt + l.igstrt] += l.taxable;
+    if (!untaxed && !src.abate.is_zero()) {
+      sgst += l.sgstamt;
+      cgst += l.cgstamt;
+      igst += l.igstamt;
+    }
   }
-  const bool local = !sgst_sum.is_zero();
-  decimal sgst, cgst, igst;
-  for (const auto& [rate, taxable] : groups) {
-    if (local) {
-      const decimal part = half_gst_at(taxable, rate);
-      sgst += part;
-      cgst += part;
-    } else {
-      igst += gst_at(taxable, rate);
+  if (!untaxed && src.abate.is_zero()) {
+    for (const auto& [rate, taxable] : groups) {
+      if (local) {
+        const decimal part = half_gst_at(taxable, rate);
+        sgst += part;
+        cgst += part;
+      } else {
+        igst += gst_at(taxable, rate);
+      }
     }
   }
   // A charge with GST follows the lines: IGST between states and on an export
@@ -237,18 +265,27 @@ std::string eway_json(const eway_source& src, eway_variant v, std::vector<std::s
   auto charge = [&](const decimal& amount, const decimal& rate, const decimal& tax, bool rebated) {
     if (rate.is_zero() || rebated) return;
     total += amount;
+    billed += amount;
+    billed_gst += tax;
     if (untaxed) return;
     if (!igst.is_zero()) {
       igst += tax;
     } else {
-      sgst += tax.div(2, 6);
-      cgst += tax.div(2, 6);
+      sgst += base::round(tax.div(2, 6), 2);
+      cgst += base::round(tax.div(2, 6), 2);
     }
   };
   charge(h.packing, h.pk_gstrt, h.pk_gsttax, packing_rebate);
   charge(h.frtamt, h.frt_gstrt, h.frt_gsttax, freight_rebate);
   if (h.frt_gstrt.is_zero()) other += h.frtamt;
   if (h.pk_gstrt.is_zero()) other += h.packing;
+  // What the bill holds beyond the declared values and taxes (taxes by rate
+  // groups against the lines' own, a rebate's tax against its lines', tax on a
+  // sale that declares none) is part of the other value, so the parts add up to
+  // the invoice value. A reverse-charge bill's net leaves out the tax its lines
+  // carry, which the recipient pays: the invoice value is the net with that tax.
+  if (!nt && !ch) other += billed + billed_gst - (total + sgst + cgst + igst);
+  const decimal invoice = src.rev_chg ? h.net_amt + billed_gst : h.net_amt;
 
   // Items: the lines, then freight and packing with GST.
   auto charge_item = [&](const decimal& amount, const decimal& rate, const char* hsn,
@@ -379,7 +416,7 @@ std::string eway_json(const eway_source& src, eway_variant v, std::vector<std::s
     j.spaced("OthValue", "0");
   else if (!base::round(other, 2).is_zero())
     j.num("OthValue", other, 2);
-  j.num("totInvValue", ch ? h.net_amt + ch->tax : h.net_amt, 2);
+  j.num("totInvValue", ch ? h.net_amt + ch->tax : nt ? h.net_amt : invoice, 2);
 
   const std::string distance = alltrim(e.distance).empty() ? "0" : whole(e.distance);
   const std::string veh = alltrim(e.vehicle), tgst = alltrim(e.tpt_gstin);

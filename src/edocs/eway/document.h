@@ -9,7 +9,11 @@
 // freight and packing items are named "FREIGHT" and "PACKING". Empty second
 // address lines and places are left out. Charges with GST follow the lines; a
 // negative one is no item: with its tax it is a rebate on the lines of its rate
-// as in the e-invoice (rebate.h), without it part of the other value.
+// as in the e-invoice (rebate.h), without it part of the other value. An
+// exempted or zero-rated sale declares no tax, as it writes no rate; an abated
+// sale type the lines' own tax. What the bill holds beyond the declared values
+// and taxes is part of the other value, so the parts add up to the invoice
+// value: the net, with a reverse-charge bill's tax on its lines.
 #include <optional>
 #include <string>
 #include <vector>
@@ -81,6 +85,8 @@ struct eway_source {
   eway_header header;
   bool outside = false;  // the sale type's `sc` is "O"
   std::string igst_yn;   // "E" exempted and "N" export without IGST write no rates
+  bool rev_chg = false;  // the sale type's reverse charge: the tax is the recipient's
+  base::decimal abate;   // the sale type's abatement % of the lines' tax
   eway_details details;
   std::vector<eway_line> lines;
   std::optional<eway_note> note;
