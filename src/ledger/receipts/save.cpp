@@ -166,15 +166,16 @@ save_result save(table::session& s, const runtime::context& ctx, const save_requ
   if (q.allocations) {
     // Each bill again, against what other entries stored meanwhile.
     w.p.hold(w.d);
-    const auto bills = party_bills(
-        s, ctx.year.org_fdt, {r.party, r.kind, q.adding ? 0 : r.no, r.day, r.amt}, nullptr, fs);
+    bill_lookup named;
+    const auto bills =
+        party_bills(s, ctx.year.org_fdt, {r.party, r.kind, q.adding ? 0 : r.no, r.day, r.amt},
+                    nullptr, fs, &named);
     std::map<int, decimal> given;
     const auto& list = *q.allocations;
     decimal total;
     for (const allocation& a : list) total += a.amt;
     if (total > r.amt && !list.empty())
       throw bill_settled(allocated_beyond(total, r.amt), list.size() - 1);
-    const bill_lookup named = lookup_of(bills);
     for (size_t i = 0; i < list.size(); ++i) {
       const int b = named.find(key_of(list[i]));
       if (b < 0) continue;
