@@ -55,8 +55,13 @@ bill_key::bill_key(std::string_view a, std::string_view s, std::string_view n, b
     : abc(base::alltrim(a)), sr(base::alltrim(s)), bno(number_of(n)), day(d) {}
 
 bill_lookup::bill_lookup(const std::vector<bill_key>& bills) {
-  bills_.reserve(bills.size());
+  reserve(bills.size());
   for (const bill_key& b : bills) add(b);
+}
+
+void bill_lookup::reserve(size_t n) {
+  bills_.reserve(n);
+  by_text_.reserve(n);
 }
 
 void bill_lookup::put(group& g, std::vector<entry>& bills, int place) {

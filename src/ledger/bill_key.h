@@ -38,6 +38,8 @@ class bill_lookup {
   bill_lookup() = default;
   explicit bill_lookup(const std::vector<bill_key>& bills);
 
+  // Room for `n` bills in all.
+  void reserve(size_t n);
   // Adds the next bill (its place is the number of bills added before).
   void add(const bill_key& bill);
   // The place of the bill that the settlement meets; -1 when none.

@@ -85,6 +85,7 @@ std::vector<allocation> allocations(table::area& rec, std::string_view code, cha
 class first_rows {
  public:
   explicit first_rows(std::vector<bill>& rows) : rows_(rows) {
+    keys_.reserve(rows.size());
     for (const bill& b : rows) keys_.add(b.key);
   }
   bill* operator()(const allocation& a) const {

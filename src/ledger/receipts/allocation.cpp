@@ -99,6 +99,7 @@ std::vector<bill> party_bills(table::session& s, base::date org_fdt, const alloc
 
 bill_lookup lookup_of(const std::vector<bill>& bills) {
   bill_lookup out;
+  out.reserve(bills.size());
   for (const bill& b : bills) out.add({b.pabc, b.psr, b.pbno, b.pdate});
   return out;
 }
