@@ -63,7 +63,7 @@ TEST(bill_key, a_row_meets_the_bill_of_its_exact_number_first_and_never_one_of_a
     bill_lookup l;
     for (const bill_key& b : c.bills) l.add(b);
     for (const bill_key& b : many) l.add(b);
-    if (c.row.sr != "Z") EXPECT_EQ(l.find(c.row), c.met) << c.what << ", among many";
+    EXPECT_EQ(l.find(c.row), c.met) << c.what << ", among many";
   }
 }
 
