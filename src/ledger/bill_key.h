@@ -1,22 +1,24 @@
 #pragma once
 // The bill that a settlement row of rec_det names and the bill that a party's leg
 // carries: its kind letter (r_abc, vou_abc), sub-series (r_sr, vou_sr), number
-// (r_bno, vou_bno: one of digits alone by its value, "0" none, any other as trimmed
-// text) and date (r_pbdt, vou_date); the opening balance is the bill without letter
-// and number dated org_fdt. Every reader and writer of
-// settlements meets a row with its bill through bill_lookup.
+// (r_bno, vou_bno: trimmed text, "0" none) and date (r_pbdt, vou_date); the
+// opening balance is the bill without letter and number dated org_fdt. Every
+// reader and writer of settlements meets a row with its bill through bill_lookup.
 //
-// A row meets a bill of its letter and number whose series and date are its own; a
-// blank series or date on either side (a row written before they were kept, a leg
-// of a table without vou_sr) agrees with any. Among several bills that agree it
-// meets the one whose series and date are both its own, else the first; when none
-// agrees on the date, the only bill of its letter, number and series (a bill
-// re-dated since), else none.
+// A row meets a bill of its letter and number, the bills of its number's exact
+// text first, those of its value ("012" and "12") only when none of them agrees;
+// among those, one whose series and date are its own; a blank series or date on
+// either side (a row written before they were kept, a leg of a table without
+// vou_sr) agrees with any. Among several bills that agree it meets the one whose
+// series and date are both its own, else the first; when none agrees on the date,
+// the only bill of its letter, number and series (a bill re-dated since) when that
+// bill is of the row's financial year, else none: numbers start again each year.
+#include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <utility>
 #include <vector>
 
 #include "base/date.h"
@@ -24,7 +26,7 @@
 namespace vemo::ledger {
 
 struct bill_key {
-  std::string abc, sr, bno;  // trimmed; bno as above
+  std::string abc, sr, bno;  // trimmed; bno "" for no number
   base::date day;
 
   bill_key() = default;
@@ -36,24 +38,43 @@ class bill_lookup {
   bill_lookup() = default;
   explicit bill_lookup(const std::vector<bill_key>& bills);
 
+  // Room for `n` bills in all.
+  void reserve(size_t n);
   // Adds the next bill (its place is the number of bills added before).
   void add(const bill_key& bill);
   // The place of the bill that the settlement meets; -1 when none.
   int find(const bill_key& settlement) const;
 
  private:
-  // The bills of one letter and number: the first of each series and date, either
-  // of which may stand for any (so that a look-up takes a few finds, however many
-  // bills share a number: the legs without one), and how many bills of each series.
-  struct number_bills {
+  // A group of many bills (the legs without a number) keeps the first of each
+  // series and date, either of which may stand for any, and how many of each
+  // series, so that a look-up takes a few finds however many bills share it.
+  struct index {
     std::map<std::pair<std::string, long>, int> first;
     std::unordered_map<std::string, int> count;
-    int size = 0;
   };
-  int first_of(const number_bills& n, const std::string& sr, long day) const;
+  struct group {
+    int head = -1, tail = -1, size = 0;
+    std::unique_ptr<index> many;
+  };
+  struct entry {
+    std::string sr;
+    long day;
+    int next;  // the next bill of its group, -1 at the end
+  };
+  // What a group gives a settlement: the first bill of its series and date, the
+  // first that agrees, and the bills of an agreeing series (the last of them).
+  struct match {
+    int exact = -1, first = -1, agreeing = 0, one = -1;
+  };
+  static void put(group& g, std::vector<entry>& bills, int place);
+  void search(const group& g, const std::string& sr, long day, match& m) const;
+  int chosen(const match& m, long day) const;
 
-  int added_ = 0;
-  std::unordered_map<std::string, number_bills> by_number_;  // letter and number
+  std::vector<entry> bills_;  // by place
+  // The groups of a letter and number's exact text, and of a letter and digit
+  // number's value the bills written with leading zeros.
+  std::unordered_map<std::string, group> by_text_, zeros_;
 };
 
 }  // namespace vemo::ledger

@@ -295,6 +295,40 @@ void posting::check_shown(std::string_view table, uint32_t stored, const shown_r
   check_unchanged({{std::string(table), {{stored, shown.bytes}}}}, message);
 }
 
+void posting::check_shown(std::string_view table, uint32_t stored, const shown_row& shown,
+                          const std::vector<owned_rows>& owned, const std::string& message) {
+  check_shown(table, stored, shown, message);
+  if (shown && shown.owned && *shown.owned != owned_of(owned)) throw base::failure(message);
+}
+
+uint64_t owned_of(const std::vector<owned_rows>& rows) {
+  // FNV-1a over each table's place, its row count, and each row's number and bytes.
+  uint64_t h = 14695981039346656037ull;
+  auto mix = [&h](std::string_view bytes) {
+    for (const unsigned char c : bytes) {
+      h ^= c;
+      h *= 1099511628211ull;
+    }
+  };
+  auto mix_number = [&mix](uint64_t n) {
+    mix(std::string_view(reinterpret_cast<const char*>(&n), sizeof n));
+  };
+  std::string rec;
+  uint64_t place = 0;
+  for (const owned_rows& o : rows) {
+    mix_number(place++);
+    mix_number(o.rows.size());
+    const uint32_t n = o.table.reccount();
+    for (const uint32_t r : o.rows) {
+      mix_number(r);
+      if (r == 0 || r > n) continue;
+      o.table.data().load(r, rec);
+      mix(rec);
+    }
+  }
+  return h;
+}
+
 shown_row shown_of(table::area& a) {
   shown_row s;
   if (a.eof() || a.recno() == 0 || a.recno() > a.reccount()) return s;

@@ -103,13 +103,26 @@ item_move stock_move(std::string_view type, std::string_view vr, bool in, const 
 // modify, delete, cancel or renumber brings it to its posting, which refuses when
 // the stored header is no longer that row with those bytes: another user saved
 // over it, moved or removed it meanwhile.
+//
+// A document that owns rows of other tables (a receipt's settlements) adds them:
+// their fingerprint, taken by `owned_of` from the rows the form showed and again
+// under the hold from the rows the posting found, refuses a change of those rows
+// alone, which leaves the header's bytes as they were.
 struct shown_row {
   uint32_t row = 0;  // 0: nothing shown (an add; a caller that reads afresh)
   std::string bytes;
+  std::optional<uint64_t> owned;  // the owned rows' fingerprint; none: not kept
   explicit operator bool() const { return row != 0; }
 };
 // The current row of `a` as stored (none at the end of the table).
 shown_row shown_of(table::area& a);
+// Rows of one table that a document owns, in the order its module finds them.
+struct owned_rows {
+  table::area& table;
+  const std::vector<uint32_t>& rows;
+};
+// The fingerprint of the owned rows: their tables, record numbers and stored bytes.
+uint64_t owned_of(const std::vector<owned_rows>& rows);
 
 // The refusal of a posting whose document changed after it was shown.
 inline constexpr const char* document_changed =
@@ -167,6 +180,11 @@ class posting {
   // found under this hold in `table` is not the row shown, as shown. Nothing shown
   // passes. Called before the stored header's values are read.
   void check_shown(std::string_view table, uint32_t stored, const shown_row& shown,
+                   const std::string& message = document_changed);
+  // The same, and the rows the document owns as the module found them under this
+  // hold against those shown (when the shown row kept them).
+  void check_shown(std::string_view table, uint32_t stored, const shown_row& shown,
+                   const std::vector<owned_rows>& owned,
                    const std::string& message = document_changed);
 
   stored_voucher load(const voucher_key& k);

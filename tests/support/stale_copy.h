@@ -33,6 +33,9 @@ struct stale_kind {
   // The tables the document stands in.
   std::vector<std::string> tables;
   std::string message = ledger::document_changed;
+  // B's change leaves the header's bytes as A saw them (it changes only the rows
+  // the document owns besides: lines, settlements).
+  bool header_kept = false;
 };
 
 // The header row `at` of `head`, read as a form reads the row it shows.
@@ -71,6 +74,11 @@ inline void expect_stale_copy_refused(const stale_kind& k, bool theirs_removes =
     b->close_all();
   }
   auto b = k.session();
+  if (k.header_kept) {
+    const ledger::shown_row now = k.show(*b);
+    EXPECT_EQ(now.row, seen.row);
+    EXPECT_EQ(now.bytes, seen.bytes) << "B's change is to leave the header alone";
+  }
   const auto after_b = stored_records(*b, k.tables);
   b->close_all();
   auto refused = [&](const char* what, const std::function<void()>& run) {

@@ -165,17 +165,14 @@ void note_posting::find_stored() {
     throw base::failure("The note " + kind_ + std::to_string(old_num_) +
                         " is not found; it was removed meanwhile.");
   old_head_ = heads.front();
-  posting_->check_shown("srmst", old_head_, n_.shown, note_changed);
+  old_lines_ = note_lines(*sd_, kind_, old_num_);
+  posting_->check_shown("srmst", old_head_, n_.shown, {{*sd_, old_lines_}}, note_changed);
   sr_->go(old_head_);
   stored_ = sr_->scatter(true);
   oldnet_ = row_number(stored_, "IM_NET_AMT");
   oldpty_ = row_text(stored_, "IM_PTY");
   if (mode_ == 7 && row_text(stored_, "IM_CANCEL") == "Y")
     throw base::failure("This Note Already Cancel");
-
-  const std::string lkey =
-      ledger::key_prefix(*sd_, "idvrnum", {{"id_vr", value(kind_)}, {"id_num", value(old_num_)}});
-  old_lines_ = ledger::rows_with_prefix(*sd_, "idvrnum", lkey);
 
   const std::string ref = base::padl(std::to_string(old_num_), 10, '0');
   const std::string skey = ledger::key_prefix(*mr_, "mrrfvrty",

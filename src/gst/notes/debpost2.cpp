@@ -165,20 +165,18 @@ void debit_posting::find_stored() {
     throw base::failure("The note " + kind_ + std::to_string(num_) +
                         " is not found; it was removed meanwhile.");
   old_head_ = head;
-  posting_->check_shown("prmst", old_head_, n_.shown, note_changed);
+  pr_->go(old_head_);
+  const std::string owner = text_of(*pr_, "im_ccode");
+  old_lines_ = note_lines(*pd_, kind_, num_, &owner);
+  posting_->check_shown("prmst", old_head_, n_.shown, {{*pd_, old_lines_}}, note_changed);
   pr_->go(old_head_);
   stored_ = pr_->scatter(true);
   oldnet_ = row_number(stored_, "IM_NET_AMT");
   oldpty_ = row_text(stored_, "IM_PTY");
   if (row_text(stored_, "IM_CANCEL") == "Y") throw base::failure(debit_cancelled);
-  const std::string party = row_text(stored_, "IM_CCODE");
 
-  const std::string lkey =
-      ledger::key_prefix(*pd_, "idvrnum", {{"id_vr", value(kind_)}, {"id_num", value(num_)}});
-  for (uint32_t r : ledger::rows_with_prefix(*pd_, "idvrnum", lkey)) {
+  for (uint32_t r : old_lines_) {
     pd_->go(r);
-    if (text_of(*pd_, "id_ccode") != party) continue;
-    old_lines_.push_back(r);
     if (const std::string code = text_of(*pd_, "id_icode"); !code.empty())
       items_touched_.insert(code);
   }

@@ -248,6 +248,12 @@ purchase_view view_purchase(table::session& s, area& pm, area* purtmp, bool line
   } else {
     v.header = pm.scatter(true);
     v.shown = ledger::shown_of(pm);
+    if (area* pd = data::open_if_exists(s, "purdata")) {
+      const std::vector<uint32_t> rows =
+          purchase_lines(*pd, pm.text("im_ccode", table::trimmed::right), pm.day("im_date"),
+                         pm.number("im_pno").to_ll(), pm.text("im_vr", table::trimmed::right));
+      v.shown.owned = ledger::owned_of({{*pd, rows}});
+    }
     const std::string code = pm.text("im_ccode");
     if (area* act = data::open_if_exists(s, "actmst"); act && !code.empty())
       v.party = ledger::row_of_code(*act, "act_code", code);
@@ -382,6 +388,17 @@ uint32_t bill_equal(area& pm, const std::string& vr, const std::string& text) {
     if (!at && pm.text("im_vr") == vr && pm.text("im_bno") == want) at = r;
   });
   return at;
+}
+
+std::vector<uint32_t> purchase_lines(area& pd, const std::string& party, base::date day,
+                                     long long pno, const std::string& vr) {
+  std::vector<uint32_t> out;
+  for (uint32_t r : ledger::rows_with_prefix(pd, "idccdt", base::padr(party, 4) + day.ymd())) {
+    pd.go(r);
+    if (pd.number("id_pno").to_ll() == pno && pd.text("id_vr", table::trimmed::right) == vr)
+      out.push_back(r);
+  }
+  return out;
 }
 
 }  // namespace vemo::gst::purchase

@@ -96,6 +96,10 @@ struct purchase_view {
 };
 purchase_view view_purchase(table::session& s, table::area& pm, table::area* purtmp, bool lines,
                             bool quela);
+// The line rows (idccdt) of the purchase of serial `pno` and kind `vr`, the
+// supplier `party` and date `day` of its header: the rows it owns besides it.
+std::vector<uint32_t> purchase_lines(table::area& purdata, const std::string& party,
+                                     base::date day, long long pno, const std::string& vr);
 
 // The last rates of an item: `lastrate` emptied and filled with every purchase
 // line of the item (tag `idicdt`, any supplier and kind), newest first: date, the

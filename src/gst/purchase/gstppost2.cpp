@@ -185,7 +185,7 @@ class posting {
         break;
       }
     }
-    // Before anything of the stored purchase is read: it must be the one shown.
+    // Before anything of the stored purchase is used: it must be the one shown.
     posting_->check_shown("purmst", old_head_, p_.shown);
     if (!old_head_) {
       if (mode_ == 3) throw base::failure("This purchase is no longer in the books.");
@@ -197,11 +197,10 @@ class posting {
     const std::string party = base::padr(pm_->text("im_ccode", trimmed::right), 4);
     const base::date day = pm_->day("im_date");
     const std::string bno = pm_->text("im_bno", trimmed::right);
-    for (uint32_t r : ledger::rows_with_prefix(*pd_, "idccdt", party + day.ymd())) {
+    old_lines_ = purchase_lines(*pd_, party, day, p_.pno, vr_);
+    posting_->check_shown("purmst", old_head_, p_.shown, {{*pd_, old_lines_}});
+    for (uint32_t r : old_lines_) {
       pd_->go(r);
-      if (pd_->number("id_pno").to_ll() != p_.pno || pd_->text("id_vr", trimmed::right) != vr_)
-        continue;
-      old_lines_.push_back(r);
       if (purchase_) old_items_[pd_->text("id_icode")] -= pd_->number("id_qty");
     }
     if (!purchase_) return;

@@ -5,6 +5,7 @@
 
 #include "base/text.h"
 #include "data/open.h"
+#include "gst/sales/gstpost1.h"
 #include "data/settings.h"
 #include "gst/lines.h"
 #include "ledger/rows.h"
@@ -122,7 +123,7 @@ bill_view show_bill(table::session& s, runtime::context& ctx, sale_bill& bill,
   bill.shown = {};
   if (v.found) {
     bill.header = bm.scatter(true);
-    bill.shown = ledger::shown_of(bm);
+    bill.shown = shown_bill(s, bm, t.lines);
     bill.comm_sgst = bm.number("comm_sgst");
     bill.comm_cgst = bm.number("comm_cgst");
     v.num = whole(bm.number("im_num"));

@@ -108,17 +108,12 @@ void sale_posting::find_stored() {
   }
   if (old_head_ == 0)
     throw base::failure("The bill " + key_text() + " is not found; it was removed meanwhile.");
-  posting_->check_shown(doc_.head, old_head_, bill_.shown);
+  old_lines_ = bill_lines(*bd_, kind_, series_, old_num_);
+  posting_->check_shown(doc_.head, old_head_, bill_.shown, {{*bd_, old_lines_}});
   const table::row stored = row_at(*bm_, old_head_);
   oldnet_ = post::number(stored, "IM_NET_AMT");
   oldpty_ = alltrim(post::text(stored, "IM_PTY"));
 
-  const std::string lkey = ledger::key_prefix(
-      *bd_, "idvrnum", {{"id_vr", value(kind_)}, {"id_sr", value(series_)}, {"id_num", num}});
-  for (uint32_t r : ledger::rows_with_prefix(*bd_, "idvrnum", lkey)) {
-    bd_->go(r);
-    if (series_of(*bd_, "id_sr") == series_) old_lines_.push_back(r);
-  }
   const std::string skey =
       ledger::key_prefix(*mr_, "mrrfvrty",
                          {{"mrt_ref", value(base::padl(std::to_string(old_num_), 10, '0'))},
@@ -1092,6 +1087,36 @@ void sale_posting::closing() {
 void gstpost1(table::session& s, runtime::context& ctx, sale_bill& bill, table::area* lines,
               const post_hooks& hooks, table::filesystem& fs) {
   detail::sale_posting(s, ctx, bill, lines, hooks, fs).run();
+}
+
+std::vector<uint32_t> bill_lines(area& bd, const std::string& kind, const std::string& series,
+                                 long long num) {
+  std::vector<uint32_t> out;
+  const std::string key = ledger::key_prefix(
+      bd, "idvrnum", {{"id_vr", value(kind)}, {"id_sr", value(series)}, {"id_num", value(num)}});
+  for (uint32_t r : ledger::rows_with_prefix(bd, "idvrnum", key)) {
+    bd.go(r);
+    if (series_of(bd, "id_sr") == series) out.push_back(r);
+  }
+  return out;
+}
+
+ledger::shown_row shown_bill(table::session& s, area& bm, const char* lines) {
+  ledger::shown_row out = ledger::shown_of(bm);
+  if (!out) return out;
+  const uint32_t at = out.row;
+  const std::string sr = series_of(bm, "im_sr");
+  area& bd = ledger::open_table(s, lines, table::disk());
+  if (!bd.find_order("idvrnum") || bd.column("id_vr") < 0) {
+    bm.go(at);
+    return out;
+  }
+  const std::vector<uint32_t> rows = bill_lines(bd, alltrim(bm.get("im_vr").text()),
+                                                sr.empty() ? " " : sr.substr(0, 1),
+                                                bm.get("im_num").number().to_ll());
+  out.owned = ledger::owned_of({{bd, rows}});
+  bm.go(at);
+  return out;
 }
 
 }  // namespace vemo::gst

@@ -10,8 +10,10 @@
 // was saved under, and `billmst` stands on its row.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "gst/sales/bill.h"
+#include "ledger/document.h"
 #include "runtime/context.h"
 #include "table/file.h"
 #include "table/session.h"
@@ -34,5 +36,13 @@ struct post_hooks {
 // entry form's tmpbill); a delete or cancel takes none.
 void gstpost1(table::session& s, runtime::context& ctx, sale_bill& bill, table::area* lines,
               const post_hooks& hooks = {}, table::filesystem& fs = table::disk());
+
+// The line rows (idvrnum) of the bill of kind, series (" " for none) and number in
+// its lines table, in key order: the rows the bill owns besides its header.
+std::vector<uint32_t> bill_lines(table::area& lines, const std::string& kind,
+                                 const std::string& series, long long num);
+// The bill at the current row of `head` as its form shows it: its row, and its
+// lines in the table `lines` (ledger::shown_row::owned).
+ledger::shown_row shown_bill(table::session& s, table::area& head, const char* lines);
 
 }  // namespace vemo::gst

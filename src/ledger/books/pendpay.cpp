@@ -8,6 +8,7 @@
 #include "ledger/bill_key.h"
 #include "ledger/books/account_legs.h"
 #include "ledger/rows.h"
+#include "table/codec.h"
 
 namespace vemo::ledger::books {
 
@@ -54,19 +55,29 @@ void add_legs(std::vector<bill>& rows, table::area& vou, std::string_view code, 
   });
 }
 
-// The party's allocations of the side along rpcdt.
+// The party's allocations of the side along rpcdt, each row's bytes read in place.
 std::vector<allocation> allocations(table::area& rec, std::string_view code, char side) {
   std::vector<allocation> out;
-  const std::string rp(1, side);
-  for (uint32_t r : rows_with_prefix(rec, "rpcdt", code4(code))) {
-    rec.go(r);
-    if (alltrim(rec.get("r_rp").text()) != rp) continue;
-    const std::string bno = alltrim(rec.get("r_bno").text());
-    out.push_back({bill_value(bno),
-                   rec.get("r_amt").number(),
-                   {rec.get("r_abc").text(), rec.column("r_sr") >= 0 ? rec.text("r_sr") : "", bno,
-                    rec.column("r_pbdt") >= 0 ? rec.day("r_pbdt") : base::date()}});
-  }
+  const table::structure& l = rec.layout();
+  auto field = [&](const char* c) -> const table::field* {
+    const int i = rec.column(c);
+    return i < 0 ? nullptr : &l[static_cast<size_t>(i)];
+  };
+  const table::field *rp = field("r_rp"), *abc = field("r_abc"), *bno = field("r_bno"),
+                     *amt = field("r_amt"), *sr = field("r_sr"), *pbdt = field("r_pbdt");
+  auto text = [&](const table::field* f, const std::string& row) {
+    return f ? table::decode(*f, row, l).text() : std::string();
+  };
+  const std::string kind(1, side);
+  for_each_bytes_with_prefix(rec, "rpcdt", code4(code), [&](uint32_t, std::string_view bytes) {
+    const std::string row(bytes);
+    if (alltrim(text(rp, row)) != kind) return;
+    const std::string n = alltrim(text(bno, row));
+    out.push_back({bill_value(n),
+                   table::decode(*amt, row, l).number(),
+                   {text(abc, row), text(sr, row), n,
+                    pbdt ? table::decode(*pbdt, row, l).day() : base::date()}});
+  });
   return out;
 }
 
@@ -74,6 +85,7 @@ std::vector<allocation> allocations(table::area& rec, std::string_view code, cha
 class first_rows {
  public:
   explicit first_rows(std::vector<bill>& rows) : rows_(rows) {
+    keys_.reserve(rows.size());
     for (const bill& b : rows) keys_.add(b.key);
   }
   bill* operator()(const allocation& a) const {

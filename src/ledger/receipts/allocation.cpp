@@ -13,7 +13,8 @@ using base::decimal;
 using table::area;
 
 std::vector<bill> party_bills(table::session& s, base::date org_fdt, const allocation_input& in,
-                              std::vector<allocation>* own, table::filesystem& fs) {
+                              std::vector<allocation>* own, table::filesystem& fs,
+                              bill_lookup* keys) {
   std::vector<bill> out;
   const std::string code = base::padr(alltrim(in.party), 4);
   area& act = open_table(s, "actmst", fs);
@@ -50,7 +51,7 @@ std::vector<bill> party_bills(table::session& s, base::date org_fdt, const alloc
   });
   // Each settlement row meets its bill by a lookup made once (a party may hold tens of
   // thousands of each).
-  const bill_lookup named = lookup_of(out);
+  bill_lookup named = lookup_of(out);
   area& d = open_table(s, "rec_det", fs);
   const table::structure& dl = d.layout();
   auto dcol = [&](const char* c) -> const table::field* {
@@ -92,11 +93,13 @@ std::vector<bill> party_bills(table::session& s, base::date org_fdt, const alloc
   for (bill& b : out)
     if (!b.pbal.is_zero() && !b.pdate.empty() && !in.day.empty())
       b.pdays = static_cast<int>(in.day - b.pdate);
+  if (keys) *keys = std::move(named);
   return out;
 }
 
 bill_lookup lookup_of(const std::vector<bill>& bills) {
   bill_lookup out;
+  out.reserve(bills.size());
   for (const bill& b : bills) out.add({b.pabc, b.psr, b.pbno, b.pdate});
   return out;
 }
@@ -116,8 +119,7 @@ void allocation_list::open(table::session& s, base::date org_fdt, const allocati
                            table::filesystem& fs) {
   in_ = in;
   rows_.clear();
-  bills_ = party_bills(s, org_fdt, in, &rows_, fs);
-  index_ = lookup_of(bills_);
+  bills_ = party_bills(s, org_fdt, in, &rows_, fs, &index_);
 }
 
 decimal allocation_list::total() const {

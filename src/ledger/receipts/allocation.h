@@ -43,10 +43,10 @@ struct allocation_input {
 // dated org_fdt) when not 0, then its transfer legs (vou_tct "T") of the kind's
 // side in acdtn order, each with what the party's settlement rows (rpcdt) set
 // against it, a row meeting its bill by the one bill key (ledger/bill_key.h).
-// `own` receives the entry's stored rows (r_no and kind).
+// `own` receives the entry's stored rows (r_no and kind), `keys` the bills' look-up.
 std::vector<bill> party_bills(table::session& s, base::date org_fdt, const allocation_input& in,
                               std::vector<allocation>* own = nullptr,
-                              table::filesystem& fs = table::disk());
+                              table::filesystem& fs = table::disk(), bill_lookup* keys = nullptr);
 
 // The keys of the bills, and of the bill an allocation names.
 bill_lookup lookup_of(const std::vector<bill>& bills);

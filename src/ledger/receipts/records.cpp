@@ -215,6 +215,20 @@ std::vector<uint32_t> entry_rows(area& d, const std::string& kind, long long no)
   return out;
 }
 
+shown_row shown_entry(table::session& s, uint32_t at, table::filesystem& fs) {
+  area& m = rec_mst(s, fs);
+  if (at == 0 || at > m.reccount()) return {};
+  m.go(at);
+  shown_row out = shown_of(m);
+  if (!out || m.deleted()) return out;
+  const receipt r = from_row(m);
+  area& d = rec_det(s, fs);
+  const std::vector<uint32_t> rows = entry_rows(d, r.kind, r.no);
+  out.owned = owned_of({{d, rows}});
+  m.go(at);
+  return out;
+}
+
 std::vector<voucher_key> voucher_keys(area& v, const std::vector<uint32_t>& legs) {
   std::vector<voucher_key> out;
   std::set<std::string> seen;

@@ -10,6 +10,7 @@
 
 #include "base/date.h"
 #include "base/decimal.h"
+#include "ledger/document.h"
 #include "ledger/voucher.h"
 #include "table/area.h"
 #include "table/file.h"
@@ -81,6 +82,10 @@ long long highest_no(table::area& rec_mst, const std::string& kind);
 std::vector<uint32_t> entry_legs(table::area& vou_trn, const std::string& kind, long long no);
 std::vector<uint32_t> entry_rows(table::area& rec_det, const std::string& kind, long long no);
 std::vector<voucher_key> voucher_keys(table::area& vou_trn, const std::vector<uint32_t>& legs);
+
+// The entry at row `at` of rec_mst as a form shows it: its row, and its settlement
+// rows as the rows it owns (shown_row::owned).
+shown_row shown_entry(table::session& s, uint32_t at, table::filesystem& fs = table::disk());
 
 // A settlement row's kind: blank counts as "R".
 std::string row_kind(const table::area& rec_det);

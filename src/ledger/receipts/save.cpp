@@ -114,7 +114,9 @@ save_result save(table::session& s, const runtime::context& ctx, const save_requ
     w.head.appends.push_back(master_row(r));
   } else {
     const uint32_t at = find_entry(w.m, r.kind, r.no);
-    w.p.check_shown("rec_mst", at, q.shown);
+    // The entry's settlement rows, found once under the hold.
+    const std::vector<uint32_t> kept = entry_rows(w.d, r.kind, r.no);
+    w.p.check_shown("rec_mst", at, q.shown, {{w.d, kept}});
     if (!at) throw base::failure(not_found);
     w.m.go(at);
     const receipt old = from_row(w.m);
@@ -128,7 +130,6 @@ save_result save(table::session& s, const runtime::context& ctx, const save_requ
     if (!q.allocations) {
       // Rows the dialog did not replace: the settlements of another party's bills go
       // with the party; the party's stay, up to the amount, and move to a new date.
-      const std::vector<uint32_t> kept = entry_rows(w.d, r.kind, r.no);
       if (alltrim(old.party) != alltrim(r.party)) {
         w.rows.removes = kept;
       } else {
@@ -144,7 +145,7 @@ save_result save(table::session& s, const runtime::context& ctx, const save_requ
       }
     }
     if (q.allocations) {
-      stored_rows = entry_rows(w.d, r.kind, r.no);
+      stored_rows = kept;
       for (uint32_t x : stored_rows) {
         w.d.go(x);
         allocation a;
@@ -165,15 +166,16 @@ save_result save(table::session& s, const runtime::context& ctx, const save_requ
   if (q.allocations) {
     // Each bill again, against what other entries stored meanwhile.
     w.p.hold(w.d);
-    const auto bills = party_bills(
-        s, ctx.year.org_fdt, {r.party, r.kind, q.adding ? 0 : r.no, r.day, r.amt}, nullptr, fs);
+    bill_lookup named;
+    const auto bills =
+        party_bills(s, ctx.year.org_fdt, {r.party, r.kind, q.adding ? 0 : r.no, r.day, r.amt},
+                    nullptr, fs, &named);
     std::map<int, decimal> given;
     const auto& list = *q.allocations;
     decimal total;
     for (const allocation& a : list) total += a.amt;
     if (total > r.amt && !list.empty())
       throw bill_settled(allocated_beyond(total, r.amt), list.size() - 1);
-    const bill_lookup named = lookup_of(bills);
     for (size_t i = 0; i < list.size(); ++i) {
       const int b = named.find(key_of(list[i]));
       if (b < 0) continue;
@@ -244,14 +246,15 @@ void remove(table::session& s, const runtime::context& ctx, const std::string& k
             const shown_row& shown, table::filesystem& fs) {
   work w(s, ctx, fs);
   const uint32_t at = find_entry(w.m, kind, no);
-  w.p.check_shown("rec_mst", at, shown);
+  const std::vector<uint32_t> rows = entry_rows(w.d, kind, no);
+  w.p.check_shown("rec_mst", at, shown, {{w.d, rows}});
   if (!at) throw base::failure(not_found);
   w.m.go(at);
   const receipt old = from_row(w.m);
   w.refuse_locked(old.mode == "C" ? "CV" : "JV", old.day);
   if (!old.reb.is_zero()) w.refuse_locked("JV", old.day);
   w.remove_vouchers(entry_legs(w.v, kind, no));
-  w.rows.removes = entry_rows(w.d, kind, no);
+  w.rows.removes = rows;
   w.head.removes.push_back(at);
   w.post();
 }

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "base/failure.h"
+#include "gst/notes/posting_rows.h"
+#include "ledger/document.h"
 #include "gst/notes/note_books.h"
 
 namespace vemo::gst::notes {
@@ -296,6 +298,41 @@ TEST_F(note_posting, refusals_write_nothing) {
     EXPECT_EQ(std::string(e.what()), not_authorised);
   }
   untouched("net 0");
+}
+
+// A shows note C1; another user then changes its line alone, leaving the note's
+// header as A saw it: A's save and delete of the copy shown are refused and the
+// line stays as the other user left it.
+TEST_F(note_posting, a_note_whose_lines_another_user_changed_is_not_saved_over) {
+  sale_note n = b.make("C", 1, "NTX", {{"0010", "10", "500", "18", "90"}});
+  b.post(n);
+  table::area& sr = b.s->select("srmst");
+  sr.go(1);
+  const ledger::shown_row seen = posting_rows::shown_note(*b.s, sr, "srdata", false);
+  {
+    table::session other(b.program.string());
+    other.set_path("ABC/2024");
+    table::area& sd = data::open(other, "srdata");
+    const std::vector<uint32_t> rows = posting_rows::note_lines(sd, "C", 1);
+    ASSERT_EQ(rows.size(), 1u);
+    ledger::post_updates(other, {{"srdata", rows.front(), {{"id_qty", value(decimal(9))}}}});
+    other.close_all();
+  }
+  const strings theirs = lines();
+  ASSERT_EQ(theirs, (strings{"C|1|0010|9|500|"}));
+  for (int mode : {2, 3}) {
+    sale_note m = b.make("C", 1, "NTX", {{"0010", "4", "200", "18", "36"}});
+    m.addmod = mode;
+    m.shown = seen;
+    try {
+      b.post(m);
+      ADD_FAILURE() << "saved over in mode " << mode;
+    } catch (const base::failure& e) {
+      EXPECT_STREQ(e.what(), posting_rows::note_changed) << mode;
+    }
+  }
+  EXPECT_EQ(lines(), theirs);
+  EXPECT_EQ(notes(), (strings{"C|1|20240610|590|Y|"}));
 }
 
 }  // namespace

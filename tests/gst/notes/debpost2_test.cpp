@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "base/failure.h"
+#include "data/open.h"
+#include "gst/notes/posting_rows.h"
+#include "ledger/document.h"
 #include "gst/notes/debit_books.h"
 
 namespace vemo::gst::notes {
@@ -333,6 +336,41 @@ TEST_F(debit_posting, refusals_write_nothing) {
     st.go_top();
     st.replace({{"rev_tax", "0406"}});
   }
+}
+
+// A shows debit note D1; another user then changes one of its lines alone: A's
+// save and delete of the copy shown are refused, the lines stay as B left them.
+TEST_F(debit_posting, a_note_whose_lines_another_user_changed_is_not_saved_over) {
+  purchase_note n = two_rates("D");
+  ASSERT_TRUE(b.post(n));
+  table::area& pr = b.area("prmst");
+  pr.go(1);
+  const ledger::shown_row seen = posting_rows::shown_note(*b.s, pr, "prdata", true);
+  const strings before = b.rows("prdata", {"id_icode", "id_qty"});
+  {
+    table::session other(b.program.string());
+    other.set_path("ABC/2024");
+    table::area& pd = data::open(other, "prdata");
+    const std::string party = posting_rows::text_of(pr, "im_ccode");
+    const std::vector<uint32_t> rows = posting_rows::note_lines(pd, "D", 1, &party);
+    ASSERT_EQ(rows.size(), 2u);
+    ledger::post_updates(other, {{"prdata", rows.back(), {{"id_qty", value(decimal(9))}}}});
+    other.close_all();
+  }
+  const strings theirs = b.rows("prdata", {"id_icode", "id_qty"});
+  ASSERT_NE(theirs, before);
+  for (int mode : {2, 3}) {
+    purchase_note m = b.make("D", 1, "PSR", {{"0010", "4", "100"}});
+    m.addmod = mode;
+    m.shown = seen;
+    try {
+      b.post(m);
+      ADD_FAILURE() << "saved over in mode " << mode;
+    } catch (const base::failure& e) {
+      EXPECT_STREQ(e.what(), posting_rows::note_changed) << mode;
+    }
+  }
+  EXPECT_EQ(b.rows("prdata", {"id_icode", "id_qty"}), theirs);
 }
 
 }  // namespace

@@ -145,11 +145,13 @@ std::map<std::string, std::string> books_of(table::session& s) {
 }
 
 // A shows purchase 1 as the entry form does; B then saves it with 12 units under
-// bill 88. A's save of the copy it showed, and A's delete, are refused and B's
-// purchase stands as B saved it, with the audit row of B's edit only.
+// bill 88, or changes its line alone to 12 units. A's save of the copy it showed,
+// and A's delete, are refused and B's purchase stands as B left it, with the audit
+// row of B's edit only.
 TEST(purchase_shared, a_purchase_changed_after_it_was_shown_is_not_saved_over) {
-  for (const char* series : {"N", "Y"}) {
-    SCOPED_TRACE(series);
+  for (const auto& [series, line_only] :
+       {std::pair{"N", false}, std::pair{"Y", false}, std::pair{"N", true}}) {
+    SCOPED_TRACE(std::string(series) + (line_only ? ", its line only" : ""));
     purchase_books books("gst_pur_stale");
     auto a = books.session();
     books.set_row(*a, "printset", {{"mul_sr", value(series)}});
@@ -165,11 +167,21 @@ TEST(purchase_shared, a_purchase_changed_after_it_was_shown_is_not_saved_over) {
     ASSERT_TRUE(seen);
 
     auto b = books.session();
-    purchase_save theirs = psr_purchase(*b, {{"0010", "12", "100", "5"}}, "88");
-    theirs.addmod = 2;
-    theirs.pno = first.pno;
-    theirs.shown = show(*b);
-    gstppost2(*b, books.ctx, theirs);
+    if (line_only) {
+      table::area& pm = data::open(*b, "purmst");
+      pm.go(find_purchase(pm, first.pno, "G"));
+      const std::vector<uint32_t> lines =
+          purchase_lines(data::open(*b, "purdata"), pm.text("im_ccode"), pm.day("im_date"),
+                         first.pno, "G");
+      ASSERT_EQ(lines.size(), 1u);
+      ledger::post_updates(*b, {{"purdata", lines.front(), {{"id_qty", value(12)}}}});
+    } else {
+      purchase_save theirs = psr_purchase(*b, {{"0010", "12", "100", "5"}}, "88");
+      theirs.addmod = 2;
+      theirs.pno = first.pno;
+      theirs.shown = show(*b);
+      gstppost2(*b, books.ctx, theirs);
+    }
     b->close_all();
     const auto after_b = books_of(*b);
     b->close_all();
@@ -190,6 +202,10 @@ TEST(purchase_shared, a_purchase_changed_after_it_was_shown_is_not_saved_over) {
     a->close_all();
     EXPECT_EQ(books_of(*a), after_b);
     auto audit = live_rows(*a, "audit");
+    if (line_only) {
+      EXPECT_EQ(audit.size(), 1u);
+      continue;
+    }
     ASSERT_EQ(audit.size(), 2u);
     EXPECT_EQ(audit[1]["ENT_DOC"], "88");
     EXPECT_EQ(audit[1]["OLD_AMT"], "420.00");

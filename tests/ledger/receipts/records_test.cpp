@@ -617,27 +617,55 @@ TEST_F(records, allocations_beyond_the_amount_are_refused_naming_the_excess) {
 }
 
 // An entry another user saved after this user's form showed it: this user's edit
-// and delete of the copy shown are refused, the other user's entry stands.
+// and delete of the copy shown are refused, the other user's entry stands; also
+// when the other user changed only its settlements.
 TEST_F(records, an_edit_or_delete_over_another_users_change_is_refused) {
-  stale_kind k{
-      "receipt",
-      [this] { return f.session(); },
-      [this](table::session& u) {
-        save(u, f.ctx, {cash_receipt("100.00"), true, {}, ""});
-      },
-      [](table::session& u) {
-        table::area& m = rec_mst(u);
-        m.go(find_entry(m, "R", 1));
-        return shown_of(m);
-      },
-      [this](table::session& u, const shown_row& shown, bool theirs) {
-        receipt r = cash_receipt(theirs ? "120.00" : "150.00");
-        r.no = 1;
-        save(u, f.ctx, {r, false, {}, "", shown});
-      },
-      [this](table::session& u, const shown_row& shown) { remove(u, f.ctx, "R", 1, shown); },
-      {"rec_mst", "rec_det", "vou_trn", "vou_mst", "audit"}};
-  expect_stale_copy_refused(k);
+  auto shown = [](table::session& u) {
+    table::area& m = rec_mst(u);
+    return shown_entry(u, find_entry(m, "R", 1));
+  };
+  const std::vector<std::string> tables = {"rec_mst", "rec_det", "vou_trn", "vou_mst", "audit"};
+  auto one = std::make_shared<receipt_folder>("stale_receipt");
+  auto two = std::make_shared<receipt_folder>("stale_settled");
+  // R1 of 100.00 set against G17, then against G18 or G17 again.
+  auto settled_on = [](const char* bno, bool adding) {
+    receipt r = cash_receipt("100.00");
+    r.no = adding ? 0 : 1;
+    const allocation a{day(5), "G", bno, decimal::parse("100.00"), day(1, 5), {}, 0};
+    return save_request{r, adding, std::vector<allocation>{a}, "0100", {}};
+  };
+  const std::vector<stale_kind> kinds = {
+      {"receipt",
+       [one] { return one->session(); },
+       [one](table::session& u) { save(u, one->ctx, {cash_receipt("100.00"), true, {}, ""}); },
+       shown,
+       [one](table::session& u, const shown_row& seen, bool theirs) {
+         receipt r = cash_receipt(theirs ? "120.00" : "150.00");
+         r.no = 1;
+         save(u, one->ctx, {r, false, {}, "", seen});
+       },
+       [one](table::session& u, const shown_row& seen) { remove(u, one->ctx, "R", 1, seen); },
+       tables},
+      {"receipt, its settlements only",
+       [two] { return two->session(); },
+       [two, settled_on](table::session& u) {
+         two->rows(u, "vou_trn",
+                   {bill_leg("0100", "D", "500.00", "G", "17", day(1, 5), 1),
+                    bill_leg("0100", "D", "500.00", "G", "18", day(1, 5), 2)});
+         save(u, two->ctx, settled_on("17", true));
+       },
+       shown,
+       [two, settled_on](table::session& u, const shown_row& seen, bool theirs) {
+         save_request q = settled_on(theirs ? "18" : "17", false);
+         q.shown = seen;
+         save(u, two->ctx, q);
+       },
+       [two](table::session& u, const shown_row& seen) { remove(u, two->ctx, "R", 1, seen); },
+       tables,
+       document_changed,
+       true},
+  };
+  for (const stale_kind& k : kinds) expect_stale_copy_refused(k);
 }
 
 }  // namespace

@@ -1,11 +1,14 @@
 #include "gst/list/forms/bill_dialogs.h"
 
+#include "gst/sales/gstpost1.h"
+
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
 
 #include "base/text.h"
 #include "data/open.h"
+#include "gst/sales/gstpost1.h"
 #include "platform/forms/field_entry.h"
 #include "platform/forms/table_text.h"
 #include "ui_amtrec.h"
@@ -47,7 +50,7 @@ stored_bill_dialog::stored_bill_dialog(platform::program& prog, table::session& 
 
 table::row stored_bill_dialog::stored_header() {
   table::area& bm = data::open(s_, "billmst");
-  if (!shown_) shown_ = ledger::shown_of(bm);
+  if (!shown_) shown_ = shown_bill(s_, bm, "billdata");
   return bm.eof() ? table::row{} : bm.scatter();
 }
 

@@ -17,6 +17,7 @@
 #include "gst/lines.h"
 #include "gst/names.h"
 #include "gst/notes/forms/gstcr_part.h"
+#include "gst/notes/posting_rows.h"
 #include "gst/sales/bills.h"
 #include "gst/sales/detail_caption.h"
 #include "gst/sales/header.h"
@@ -423,7 +424,7 @@ void gstcr::modify() {
   }
   area& sr = s_.select("srmst");
   // The posting refuses the save when another user changed the note meanwhile.
-  note_.shown = ledger::shown_of(sr);
+  note_.shown = posting_rows::shown_note(s_, sr, "srdata", false);
   sr.clear_filter();
   // Every line of the note, whatever the detail switch; one blank line when none.
   read_lines();

@@ -13,6 +13,7 @@
 #include "gst/lines.h"
 #include "gst/names.h"
 #include "gst/notes/debpost2.h"
+#include "gst/notes/posting_rows.h"
 #include "gst/purchase/entry.h"
 #include "gst/sales/detail_caption.h"
 #include "gst/sales/header.h"
@@ -443,7 +444,7 @@ void gstdnote::modify() {
   }
   area& pr = s_.select("prmst");
   // The posting refuses the save when another user changed the note meanwhile.
-  note_.shown = ledger::shown_of(pr);
+  note_.shown = posting_rows::shown_note(s_, pr, "prdata", true);
   pr.clear_filter();
   stored_party_.add1 = text_in(note_.header, "IM_PTYAD1");
   stored_party_.add2 = text_in(note_.header, "IM_PTYAD2");

@@ -136,7 +136,7 @@ void receipt_form::show_row(uint32_t recno) {
     if (!m.deleted()) {
       at_ = recno;
       r_ = from_row(m);
-      shown_ = shown_of(m);
+      shown_ = shown_entry(s, recno);
     }
   }
   if (!at_) {
