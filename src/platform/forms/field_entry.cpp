@@ -5,7 +5,6 @@
 #include "base/date.h"
 #include "platform/forms/date_box.h"
 #include "platform/forms/table_text.h"
-#include "platform/forms/text_room.h"
 
 namespace vemo::platform {
 
@@ -26,9 +25,6 @@ field_entry::field_entry(field_kind kind, QObject* parent)
 void field_entry::set_width(int width, int decimals) {
   width_ = width;
   decimals_ = decimals;
-  // The box of a number keeps room for the column's widest figure.
-  if (auto* box = qobject_cast<QLineEdit*>(parent()); box && kind_ == field_kind::number)
-    keep_figure_room(box, width, decimals);
 }
 
 QString unstorable(const QString& text, base::codepage cp) {

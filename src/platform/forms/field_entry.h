@@ -34,8 +34,7 @@ class field_entry : public QValidator {
 
   field_kind kind() const { return kind_; }
   void set_codepage(base::codepage cp) { cp_ = cp; }
-  // The width and decimals of an N column (numbers only); a number box keeps
-  // room for the widest figure they allow (keep_figure_room).
+  // The width and decimals of an N column (numbers only).
   void set_width(int width, int decimals);
 
   State validate(QString& text, int& pos) const override;

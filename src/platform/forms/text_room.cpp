@@ -4,7 +4,6 @@
 #include <QLineEdit>
 #include <QStyle>
 #include <QStyleOptionFrame>
-#include <algorithm>
 
 #include "table/area.h"
 
@@ -16,13 +15,14 @@ int widest(const QWidget& w, int chars) {
   return w.fontMetrics().horizontalAdvance(QString(chars, QChar('W')));
 }
 
-// The width of `box` that shows `pixels` of text whole.
-void keep_text_room(QLineEdit* box, int pixels) {
+}  // namespace
+
+void keep_room(QLineEdit* box, int chars) {
   // As QLineEdit sizes itself: the text, its two fixed side margins of 2, the
   // text and contents margins, then the style's frame around them.
   const QMargins tm = box->textMargins();
   const QMargins cm = box->contentsMargins();
-  const QSize text(pixels + 2 * 2 + tm.left() + tm.right() + cm.left() + cm.right(),
+  const QSize text(widest(*box, chars) + 2 * 2 + tm.left() + tm.right() + cm.left() + cm.right(),
                    box->sizeHint().height());
   QStyleOptionFrame opt;
   opt.initFrom(box);
@@ -31,21 +31,6 @@ void keep_text_room(QLineEdit* box, int pixels) {
   opt.state |= QStyle::State_Sunken;
   box->setMinimumWidth(
       box->style()->sizeFromContents(QStyle::CT_LineEdit, &opt, text, box).width());
-}
-
-}  // namespace
-
-void keep_room(QLineEdit* box, int chars) { keep_text_room(box, widest(*box, chars)); }
-
-void keep_figure_room(QLineEdit* box, int width, int decimals) {
-  const QFontMetrics fm = box->fontMetrics();
-  int digit = 0;
-  for (char c = '0'; c <= '9'; ++c) digit = std::max(digit, fm.horizontalAdvance(QChar(c)));
-  const int whole = std::max(0, width - (decimals > 0 ? decimals + 1 : 0));
-  const int commas = whole > 3 ? 1 + (whole - 4) / 2 : 0;
-  int pixels = whole * digit + commas * fm.horizontalAdvance(QChar(','));
-  if (decimals > 0) pixels += fm.horizontalAdvance(QChar('.')) + decimals * digit;
-  keep_text_room(box, pixels);
 }
 
 void keep_room(QLabel* label, int chars) {

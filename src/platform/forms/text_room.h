@@ -19,9 +19,4 @@ void keep_room(QLabel* label, int chars);
 void keep_room(QLineEdit* box, const table::area& a, std::string_view column);
 void keep_room(QLabel* label, const table::area& a, std::string_view column);
 
-// Room for the widest figure of an N column of `width` and `decimals`: its whole
-// digits with the Indian grouping commas (more than the Western grouping
-// gives), the point and the decimals, in the font's widest digit.
-void keep_figure_room(QLineEdit* box, int width, int decimals);
-
 }  // namespace vemo::platform

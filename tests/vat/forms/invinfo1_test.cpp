@@ -4,7 +4,6 @@
 // commands; the form fits 1366x768.
 #include "vat/bills/forms/invinfo1.h"
 
-#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -12,7 +11,6 @@
 #include "data/open.h"
 #include "gst/menu/cursors.h"
 #include "gst/sales/sale_year.h"
-#include "support/box_room.h"
 #include "support/harness.h"
 #include "ui_invinfo1.h"
 
@@ -167,22 +165,6 @@ TEST_F(invinfo1_test, the_form_fits_the_screen) {
   EXPECT_LE(least.height(), 768);
   EXPECT_EQ(f.ui().lbl_exrt->text(), "Excise%");
   EXPECT_EQ(text(f.ui().hndyn), "N");
-}
-
-// At the least size a window may be given, each amount box shows the widest
-// figure of its column whole, and so a bill's 2,500.00.
-TEST_F(invinfo1_test, every_amount_box_shows_its_whole_figure) {
-  vat_bill b = bill();
-  invinfo1 f(prog, *y.s, b);
-  f.show();
-  f.resize(f.minimumSizeHint());
-  QApplication::processEvents();
-  auto& u = f.ui();
-  for (QLineEdit* e : {u.grsamt, u.disc1amt, u.txbamt, u.taxamt, u.schgamt, u.tcsamt, u.roff,
-                       u.netamt, u.packamt, u.postamt, u.focamt}) {
-    EXPECT_TRUE(vemo::testing::shows_whole(*e, "99,99,99,999.99")) << e->objectName().toStdString();
-    EXPECT_TRUE(vemo::testing::shows_whole(*e, "2,500.00")) << e->objectName().toStdString();
-  }
 }
 
 }  // namespace
