@@ -241,6 +241,28 @@ order::order(tag_def def, const area& a, std::unique_ptr<tag_store> entries)
   }
 }
 
+namespace {
+// The key bytes of one column read straight from its bytes b: b itself, or blanks
+// for a date of NULs; nullopt where the column holds what a key cannot be read
+// straight from.
+std::optional<std::string_view> straight_part(char form, int dec, std::string_view b) {
+  static constexpr std::string_view blank_date = "        ";
+  switch (form) {
+    case 'D':
+      if (b.find_first_not_of(' ') == std::string_view::npos) break;
+      if (b.find_first_not_of('\0') == std::string_view::npos) return blank_date.substr(0, b.size());
+      if (!base::date::parse_ymd(b) || b.find(' ') != std::string_view::npos) return std::nullopt;
+      break;
+    case 'N':
+      if (!canonical_number(b, dec)) return std::nullopt;
+      break;
+    default:
+      break;
+  }
+  return b;
+}
+}  // namespace
+
 std::optional<std::string> order::key_from_record(std::string_view rec) const {
   if (raw_.empty()) return std::nullopt;
   std::string k;
@@ -248,22 +270,9 @@ std::optional<std::string> order::key_from_record(std::string_view rec) const {
   for (const raw_part& p : raw_) {
     if (static_cast<size_t>(p.offset + p.len) > rec.size()) return std::nullopt;
     const std::string_view b(rec.data() + p.offset, static_cast<size_t>(p.len));
-    switch (p.form) {
-      case 'D':
-        if (b.find_first_not_of(' ') == std::string_view::npos) break;
-        if (b.find_first_not_of('\0') == std::string_view::npos) {
-          k.append(8, ' ');
-          continue;
-        }
-        if (!base::date::parse_ymd(b) || b.find(' ') != std::string_view::npos) return std::nullopt;
-        break;
-      case 'N':
-        if (!canonical_number(b, p.dec)) return std::nullopt;
-        break;
-      default:
-        break;
-    }
-    k.append(b);
+    const std::optional<std::string_view> piece = straight_part(p.form, p.dec, b);
+    if (!piece) return std::nullopt;
+    k.append(*piece);
   }
   return k;
 }
@@ -303,24 +312,10 @@ std::optional<bool> order::record_gives(std::string_view rec, std::string_view k
   for (const raw_part& p : raw_) {
     if (static_cast<size_t>(p.offset + p.len) > rec.size()) return std::nullopt;
     const std::string_view b(rec.data() + p.offset, static_cast<size_t>(p.len));
-    const std::string_view want = key.substr(at, b.size());
+    const std::optional<std::string_view> piece = straight_part(p.form, p.dec, b);
+    if (!piece) return std::nullopt;
+    same = same && *piece == key.substr(at, b.size());
     at += b.size();
-    switch (p.form) {
-      case 'D':
-        if (b.find_first_not_of(' ') == std::string_view::npos) break;
-        if (b.find_first_not_of('\0') == std::string_view::npos) {
-          same = same && want.find_first_not_of(' ') == std::string_view::npos;
-          continue;
-        }
-        if (!base::date::parse_ymd(b) || b.find(' ') != std::string_view::npos) return std::nullopt;
-        break;
-      case 'N':
-        if (!canonical_number(b, p.dec)) return std::nullopt;
-        break;
-      default:
-        break;
-    }
-    same = same && b == want;
   }
   return same;
 }

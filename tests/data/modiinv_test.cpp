@@ -162,7 +162,6 @@ TEST_F(modiinv_test, printset_is_made_once_with_its_first_row) {
   EXPECT_EQ(base::rtrim(p.get("fst_copy").text()), "ORIGINAL FOR RECIPIENT");
   EXPECT_EQ(base::rtrim(p.get("trd_copy").text()), "TRIPLICATE FOR SUPPLIER.");
   EXPECT_EQ(p.get("eway").text(), "N");
-  EXPECT_EQ(p.get("itemshow").text(), "Y");  // a new company's bills show their lines
   EXPECT_EQ(p.layout().width("bank_ac"), 80);  // wider than level 2's 65
   p.replace("footer1", "OWN TERMS");
   s.close_all();

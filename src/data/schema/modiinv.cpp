@@ -34,8 +34,7 @@ std::vector<column> printset_columns() {
           {"lastrate", 'C', 1},    {"oth_head", 'C', 80},   {"excise", 'C', 1},      {"tcs", 'C', 1},
           {"sertax", 'C', 1},      {"prn_pan", 'C', 1},     {"prn_email", 'C', 1},   {"prn_tan", 'C', 1},
           {"bank_ac", 'C', 80},    {"fst_copy", 'C', 30},   {"snd_copy", 'C', 30},   {"trd_copy", 'C', 30},
-          {"frt_copy", 'C', 30},   {"inv_ser", 'C', 1},     {"zvo", 'C', 1},         {"veg", 'C', 1},
-          {"itemshow", 'C', 1}};
+          {"frt_copy", 'C', 30},   {"inv_ser", 'C', 1},     {"zvo", 'C', 1},         {"veg", 'C', 1}};
 }
 
 table::changes printset_defaults() {
@@ -56,10 +55,7 @@ table::changes printset_defaults() {
           {"prn_pan", "N"},
           {"prn_email", "Y"},
           {"prn_tan", "N"},
-          {"inv_ser", "N"},
-          // A new company's bill forms show a stored bill with its lines; the
-          // level that adds the column to an older printset leaves it "N".
-          {"itemshow", "Y"}};
+          {"inv_ser", "N"}};
 }
 
 namespace {
