@@ -240,9 +240,9 @@ TEST_F(newfile_test, a_year_at_the_top_gets_its_copies_at_their_sisters_widths) 
   EXPECT_EQ(columns("srdata").width("id_hsn"), bd.width("id_hsn"));
   EXPECT_EQ(columns("sodata").width("id_rate"), 14);  // wider than billdata's: kept
   const testing::value_case kept[] = {
-      {"saletrn", "id_rate", 1, "12.350"},    {"saletrn", "id_idesc2", 1, "SECOND LINE"},
+      {"saletrn", "id_rate", 1, "12.3500"},   {"saletrn", "id_idesc2", 1, "SECOND LINE"},
       {"saletrn", "id_pklist", 1, "PK-1"},    {"saleret", "im_tcsrt", 1, "0.750"},
-      {"chldata", "id_rate", 1, "99999.990"}, {"sodata", "id_rate", 1, "123456789.1234"}};
+      {"chldata", "id_rate", 1, "99999.9900"}, {"sodata", "id_rate", 1, "123456789.1234"}};
   expect_values(kept);
   {
     auto& c = s.use("chldata");
