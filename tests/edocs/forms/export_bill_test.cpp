@@ -127,10 +127,20 @@ TEST(export_bill, a_rate_of_four_decimals_is_saved_and_its_einvoice_passes_the_s
       r.ui().currate->setFocus();
       typed("1.11");
       r.ui().save->click();
+      if (r.isVisible()) {
+        ADD_FAILURE() << "the rate in dollars was refused";
+        r.reject();
+      }
     });
     line(g, {{2, "10"}, {7, "10"}});
     QTest::qWait(0);
-    when_up<gst::gstinfo1>([](gst::gstinfo1&) { alt(Qt::Key_S); });  // "Save Only"
+    when_up<gst::gstinfo1>([](gst::gstinfo1& t) {
+      alt(Qt::Key_S);  // "Save Only"
+      if (t.isVisible()) {
+        ADD_FAILURE() << "the bill was not saved";
+        t.reject();
+      }
+    });
     key(Qt::Key_F3);
     EXPECT_EQ(g.bill().addmod, 0);
     alt(Qt::Key_E);
