@@ -402,7 +402,7 @@ std::vector<std::string> eway_sum_problems(const std::string& text, eway_file ki
   const long long sum = paise(doc, "totalValue") + paise(doc, "cgstValue") +
                         paise(doc, "sgstValue") + paise(doc, "igstValue") +
                         paise(doc, "cessValue") + paise(doc, "OthValue");
-  // The parts add up to the invoice value to the paisa; a note of docType "OTH"
+  // Values, taxes and other value sum to the invoice value to the paisa; a note of docType "OTH"
   // writes "OthValue" 0 and its round-off only into the invoice value, which the
   // portal takes within a rupee of the sum.
   const long long slack = doc.value("docType", "") == "OTH" ? 100 : 0;

@@ -281,8 +281,8 @@ std::string eway_json(const eway_source& src, eway_variant v, std::vector<std::s
   if (h.pk_gstrt.is_zero()) other += h.packing;
   // What the bill holds beyond the declared values and taxes (taxes by rate
   // groups against the lines' own, a rebate's tax against its lines', tax on a
-  // sale that declares none) is part of the other value, so the parts add up to
-  // the invoice value. A reverse-charge bill's net leaves out the tax its lines
+  // sale that declares none) goes into the other value, so that values, taxes
+  // and other value sum to the invoice value. A reverse-charge bill's net leaves out the tax its lines
   // carry, which the recipient pays: the invoice value is the net with that tax.
   if (!nt && !ch) other += billed + billed_gst - (total + sgst + cgst + igst);
   const decimal invoice = src.rev_chg ? h.net_amt + billed_gst : h.net_amt;

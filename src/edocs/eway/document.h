@@ -12,8 +12,8 @@
 // as in the e-invoice (rebate.h), without it part of the other value. An
 // exempted or zero-rated sale declares no tax, as it writes no rate; an abated
 // sale type the lines' own tax. What the bill holds beyond the declared values
-// and taxes is part of the other value, so the parts add up to the invoice
-// value: the net, with a reverse-charge bill's tax on its lines.
+// and taxes goes into the other value, so that values, taxes and other value sum
+// to the invoice value: the net, with a reverse-charge bill's tax on its lines.
 #include <optional>
 #include <string>
 #include <vector>

@@ -337,7 +337,7 @@ TEST(shared_legs, each_leg_counts_once_against_the_hand_figures) {
         "2000.00/100.40/0.00/101.00", 0, "ABC TRADERS 03123456789///"}},
       // Group-wise +300 and -100 at 5 %: legs 0400 C 300, 0401 D 100, 0632 C 10,
       // 0100 D 210. The VAT leg is 15 on the sale less 5 on the return: each
-      // side's share by its signed amount, the parts adding up to the leg.
+      // side's share by its signed amount, the shares summing to the leg.
       {"a group-wise bill of items of both sides over one VAT leg",
        side::sale,
        [](vemo::testing::book& b, table::session& s, int y) {
