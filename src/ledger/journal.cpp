@@ -461,8 +461,11 @@ namespace {
 // an index marked stale and refuses it, and the journal waits for the next
 // opening.
 void mend_alone(table::session& s, const journal_plan& p, table::filesystem& fs) {
-  std::set<std::string> names{"vou_trn", "actmst", "items", "mr_trn"};
+  // The tables the posting wrote, and those its balance and stock updates write.
+  std::set<std::string> names;
   for (const auto& [name, t] : p.tables) names.insert(name);
+  if (!p.accounts.empty()) names.insert("actmst");
+  if (!p.items.empty()) names.insert({"items", "mr_trn"});
   for (const std::string& name : names) {
     if (s.find(name) || !s.exists(name)) continue;
     bool alone = true;
