@@ -40,6 +40,10 @@ uint32_t row_of(area& chlmst, std::string_view kind, long num) {
   return store::row_of(chlmst, kind, num);
 }
 
+ledger::shown_row shown_challan(table::session& s, area& chlmst) {
+  return store::shown_document(s, chlmst, "chldata");
+}
+
 long next_number(area& chlmst, std::string_view kind) { return store::highest(chlmst, kind) + 1; }
 
 totals totals_of(area& lines) {

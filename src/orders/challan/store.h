@@ -24,6 +24,9 @@ std::string key_of(std::string_view kind, long num);
 
 // The row of the kind's challan `num` in `chlmst`, 0 when there is none.
 uint32_t row_of(table::area& chlmst, std::string_view kind, long num);
+// The challan `chlmst` stands on as the form shows it: its header and the
+// fingerprint of its chldata lines, which a modify or delete checks.
+ledger::shown_row shown_challan(table::session& s, table::area& chlmst);
 // The highest number among the kind's challans + 1 (1 for the first); deleted
 // challans do not count.
 long next_number(table::area& chlmst, std::string_view kind);

@@ -56,9 +56,9 @@ class poster {
     stored_memo old;
     if (mode != ctr_mode::add) {
       old.head = memo_row(*bm_, kind, m.num);
-      hold.check_shown("billmst", old.head, m.shown);
+      if (old.head) find_stored(kind, m.num, old);
+      hold.check_shown("billmst", old.head, m.shown, {{*bd_, old.lines}});
       if (!old.head) throw base::failure(invoice_not_found);
-      find_stored(kind, m.num, old);
     }
     ledger::document d;
     d.undone = memo_undone;
@@ -229,12 +229,9 @@ class poster {
   }
 
   void find_stored(const std::string& kind, long n, stored_memo& old) {
-    const std::string lprefix = ledger::key_prefix(
-        *bd_, "idvrnum", {{"id_vr", value(kind)}, {"id_sr", value(" ")}, {"id_num", num(n)}});
-    for (uint32_t r : ledger::rows_with_prefix(*bd_, "idvrnum", lprefix)) {
+    old.lines = memo_lines(*bd_, kind, n);
+    for (uint32_t r : old.lines) {
       bd_->go(r);
-      if (bd_->column("id_sr") >= 0 && !bd_->text("id_sr").empty()) continue;
-      old.lines.push_back(r);
       old.qty[bd_->text("id_icode")] += bd_->number("id_qty");
     }
     if (mr_) {

@@ -128,6 +128,23 @@ std::vector<uint32_t> memo_rows(area& bm, const std::string& kind) {
   return out;
 }
 
+std::vector<uint32_t> memo_lines(area& bd, const std::string& kind, long num) {
+  const std::string prefix = ledger::key_prefix(bd, "idvrnum",
+                                                {{"id_vr", value(kind)},
+                                                 {"id_sr", value(" ")},
+                                                 {"id_num", value(static_cast<long long>(num))}});
+  const bool series = bd.column("id_sr") >= 0;
+  std::vector<uint32_t> out;
+  const uint32_t keep = bd.recno();
+  for (uint32_t r : ledger::rows_with_prefix(bd, "idvrnum", prefix)) {
+    bd.go(r);
+    if (!series || bd.text("id_sr").empty()) out.push_back(r);
+  }
+  if (keep >= 1 && keep <= bd.reccount()) bd.go(keep);
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
 memo read_memo(table::session& s, const std::string& kind, long num, table::filesystem& fs) {
   memo m;
   m.kind = kind;
@@ -144,15 +161,10 @@ memo read_memo(table::session& s, const std::string& kind, long num, table::file
   m.net = bm.number("im_net_amt");
   area& bd = ledger::open_table(s, "billdata", fs);
   area* items = ledger::open_table_if_exists(s, "items", fs);
-  const std::string prefix = ledger::key_prefix(bd, "idvrnum",
-                                                {{"id_vr", value(kind)},
-                                                 {"id_sr", value(" ")},
-                                                 {"id_num", value(static_cast<long long>(num))}});
-  std::vector<uint32_t> lines = ledger::rows_with_prefix(bd, "idvrnum", prefix);
-  std::sort(lines.begin(), lines.end());  // line order is the order they were written
+  const std::vector<uint32_t> lines = memo_lines(bd, kind, num);
+  m.shown.owned = ledger::owned_of({{bd, lines}});
   for (uint32_t l : lines) {
     bd.go(l);
-    if (bd.column("id_sr") >= 0 && !bd.text("id_sr").empty()) continue;
     memo_line x;
     x.icode = bd.text("id_icode", trimmed::right);
     x.iname = bd.text("id_iname", trimmed::right);

@@ -41,6 +41,10 @@ long last_memo(table::area& billmst, const std::string& kind);
 // The memos of the kind in number order, as record numbers.
 std::vector<uint32_t> memo_rows(table::area& billmst, const std::string& kind);
 
+// The line rows of memo `num` of the kind in `billdata` (blank series), in record
+// order, which is the order they were written.
+std::vector<uint32_t> memo_lines(table::area& billdata, const std::string& kind, long num);
+
 // A memo as the form shows it.
 struct memo {
   std::string kind = "A";
@@ -48,8 +52,9 @@ struct memo {
   base::date day;
   decimal disc, discamt, amount, net;
   std::vector<memo_line> lines;
-  // The stored header as read: a modify or delete is refused when another user
-  // changed the memo meanwhile (nothing read: not checked).
+  // The stored header as read, with the fingerprint of its lines: a modify or
+  // delete is refused when another user changed the memo meanwhile (nothing read:
+  // not checked).
   ledger::shown_row shown;
 };
 

@@ -113,6 +113,10 @@ uint32_t row_of(area& pomst, std::string_view kind, long num) {
   return store::row_of(pomst, kind, num);
 }
 
+ledger::shown_row shown_po(table::session& s, area& pomst) {
+  return store::shown_document(s, pomst, "podata");
+}
+
 long highest(area& pomst, std::string_view kind) { return store::highest(pomst, kind); }
 
 found go_to(area& pomst, std::string_view kind, long num) {

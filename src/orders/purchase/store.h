@@ -70,6 +70,9 @@ po_figures figures_of(const table::area& pomst);
 
 // The row of the kind's order `num`, 0 when none.
 uint32_t row_of(table::area& pomst, std::string_view kind, long num);
+// The order `pomst` stands on as the form shows it: its header and the
+// fingerprint of its podata lines, which a modify or delete checks.
+ledger::shown_row shown_po(table::session& s, table::area& pomst);
 // The kind's highest number (0 when none).
 long highest(table::area& pomst, std::string_view kind);
 

@@ -59,6 +59,10 @@ std::string key_of(long num) { return store::key_of(order_kind, num); }
 
 uint32_t row_of(area& somst, long num) { return store::row_of(somst, order_kind, num); }
 
+ledger::shown_row shown_order(table::session& s, area& somst) {
+  return store::shown_document(s, somst, "sodata");
+}
+
 long highest(area& somst, bool all) {
   if (!all) {
     const auto rows = ledger::rows_with_prefix(somst, "imvrnum", order_kind);

@@ -25,6 +25,9 @@ enum class so_mode { add = 1, modify = 2 };
 std::string key_of(long num);
 // The row of order `num` in `somst`, 0 when there is none.
 uint32_t row_of(table::area& somst, long num);
+// The order `somst` stands on as the form shows it: its header and the
+// fingerprint of its sodata lines, which a modify or delete checks.
+ledger::shown_row shown_order(table::session& s, table::area& somst);
 // The highest order number: of kind "O", or with `all` of every row of the table
 // (0 when none). Deleted rows do not count.
 long highest(table::area& somst, bool all = false);

@@ -59,6 +59,19 @@ long highest(area& head, std::string_view kind) {
   return high;
 }
 
+ledger::shown_row shown_document(table::session& s, area& head, const std::string& line_table) {
+  ledger::shown_row out = ledger::shown_of(head);
+  if (!out) return out;
+  area* ld = data::open_if_exists(s, line_table);
+  if (!ld) return out;
+  const uint32_t at = out.row;
+  const std::vector<uint32_t> lines = rows_of(*ld, head.text("im_vr", trimmed::none),
+                                              num_of(head, "im_num"), true);
+  out.owned = ledger::owned_of({{*ld, lines}});
+  head.go(at);
+  return out;
+}
+
 long save_document(table::session& s, const document_save& d, table::filesystem& fs) {
   ledger::posting p(s, fs);
   area& hm = p.table(d.head_table);
@@ -70,12 +83,14 @@ long save_document(table::session& s, const document_save& d, table::filesystem&
   table::changes head;
   if (d.modify) {
     head_gone = rows_of(hm, d.kind, num);
-    p.check_shown(d.head_table, head_gone.empty() ? 0 : head_gone.front(), d.shown);
+    std::vector<uint32_t> lines = rows_of(ld, d.kind, num, true);
+    p.check_shown(d.head_table, head_gone.empty() ? 0 : head_gone.front(), d.shown,
+                  {{ld, lines}});
     if (!head_gone.empty()) {
       hm.go(head_gone.front());
       for (const auto& c : d.kept)
         if (hm.column(c) >= 0) head.push_back({c, hm.get(c)});
-      lines_gone = rows_of(ld, d.kind, num, true);
+      lines_gone = std::move(lines);
     }
   }
   // A new document, or one another user deleted meanwhile: a free number.
@@ -133,11 +148,12 @@ bool delete_document(table::session& s, const std::string& head_table,
   area& ld = p.table(line_table);
   p.hold(hm);
   const auto head = rows_of(hm, kind, num);
-  p.check_shown(head_table, head.empty() ? 0 : head.front(), shown);
+  const auto lines = rows_of(ld, kind, num, true);
+  p.check_shown(head_table, head.empty() ? 0 : head.front(), shown, {{ld, lines}});
   if (head.empty()) return false;
   ledger::document doc;
   doc.tables.push_back({head_table, head, {}, {}});
-  doc.tables.push_back({line_table, rows_of(ld, kind, num, true), {}, {}});
+  doc.tables.push_back({line_table, lines, {}, {}});
   doc.balances = doc.stock = doc.check_accounts = false;
   doc.undone = doc.undone_later = undone;
   p.post(doc);

@@ -29,6 +29,13 @@ uint32_t row_of(table::area& head, std::string_view kind, long num);
 // The highest number of the kind (0 when none); deleted rows do not count.
 long highest(table::area& head, std::string_view kind);
 
+// The document `head` stands on as its form shows it: the header row, and the
+// fingerprint of its rows in `line_table` (rows_of with `lines`), which a save or
+// delete checks under its hold. Nothing shown when `head` is on no row; `head`
+// stays on its row.
+ledger::shown_row shown_document(table::session& s, table::area& head,
+                                 const std::string& line_table);
+
 // What a save writes.
 struct document_save {
   std::string head_table, line_table;  // "chlmst", "chldata"
@@ -53,9 +60,10 @@ struct document_save {
   std::vector<std::string> not_carried;
   // The messages of a failed posting.
   std::string undone, undone_later;
-  // The stored header as the form showed it: a modify is refused when another user
-  // changed or removed the document meanwhile (nothing shown: not checked, and a
-  // document deleted meanwhile is stored anew).
+  // The stored document as the form showed it (shown_document): a modify is
+  // refused when another user changed or removed its header or changed its lines
+  // meanwhile (nothing shown: not checked, and a document deleted meanwhile is
+  // stored anew).
   ledger::shown_row shown;
 };
 
@@ -65,7 +73,7 @@ long save_document(table::session& s, const document_save& d,
                    table::filesystem& fs = table::disk());
 
 // Removes the kind's document `num`, header and lines; false when it is not stored.
-// Refused when it is no longer the one `shown`.
+// Refused when it is no longer the one `shown` (header or lines).
 bool delete_document(table::session& s, const std::string& head_table,
                      const std::string& line_table, std::string_view kind, long num,
                      const std::string& undone, const ledger::shown_row& shown = {},

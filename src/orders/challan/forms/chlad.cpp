@@ -235,7 +235,7 @@ void chlad::display() {
   earlier_->hide();
   const bool on_row = !cm.eof() && !cm.bof() && cm.text("im_vr") == kind_;
   num_ = on_row ? static_cast<long>(cm.number("im_num").to_ll()) : 0;
-  shown_ = on_row ? ledger::shown_of(cm) : ledger::shown_row();
+  shown_ = on_row ? shown_challan(s_, cm) : ledger::shown_row();
   if (on_row) {
     table::row head = cm.scatter();
     // The party's current name, the cash account's as typed.

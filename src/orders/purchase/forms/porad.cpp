@@ -166,7 +166,7 @@ void porad::load_shown() {
   }
   const std::string kind = po.text("im_vr", table::trimmed::none);
   num_ = static_cast<long>(po.number("im_num").to_ll());
-  shown_ = ledger::shown_of(po);
+  shown_ = shown_po(s_, po);
   fig_ = figures_of(po);
   const base::date d = po.day("im_date");
   u.date->setText(d.empty() ? QString() : QString::fromStdString(d.dmy()));

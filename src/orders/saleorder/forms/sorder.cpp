@@ -195,7 +195,7 @@ void sorder::display(long num, bool detail) {
   }
   const bool on_row = !sm.eof() && !sm.bof() && sm.text("im_vr") == order_kind;
   num_ = on_row ? static_cast<long>(sm.number("im_num").to_ll()) : 0;
-  shown_ = on_row ? ledger::shown_of(sm) : ledger::shown_row();
+  shown_ = on_row ? shown_order(s_, sm) : ledger::shown_row();
   u.heading->setText("S A L E - O R D E R");
   if (on_row) {
     table::row head = sm.scatter();
