@@ -168,15 +168,18 @@ void register_names(platform::program& prog, platform::services& sv) {
                         });
   prog.forms().add_form(names::findpro,
                         [&s](platform::program& p) { return new findinv(p, s, pro_docs); });
-  // Ctrl+D of the proforma form: the document shown (none while adding); the form
-  // shows ctx.doc.num afterwards, and goes on as it was when it is -1.
-  prog.forms().add_routine(names::delpro, [&s](platform::program& p, QWidget*) {
+  // Ctrl+D of the proforma form: the document shown (none while adding), checked
+  // against the copy the form showed; the form shows ctx.doc.num afterwards, and
+  // goes on as it was when it is -1.
+  prog.forms().add_routine(names::delpro, [&s](platform::program& p, QWidget* caller) {
     runtime::context& c = p.ctx();
     long num = 0;
     if (c.doc.addmod != 1)
       if (table::area* sr = s.find("saleret"); sr && !sr->eof())
         num = static_cast<long>(sr->number("im_num").to_ll());
-    const proforma::delpro_result r = proforma::delpro(s, c, p.msg(), 1, c.doc.vr, num);
+    auto* form = qobject_cast<proforma::gstpro*>(caller);
+    const proforma::delpro_result r = proforma::delpro(
+        s, c, p.msg(), 1, c.doc.vr, num, form ? form->bill().shown : ledger::shown_row());
     c.doc.num = r.done ? r.show : -1;
   });
   // The print and the list of proformas, quotations and sale orders.

@@ -20,7 +20,8 @@ long neighbour(table::session& s, const std::string& kind, long num) {
 }  // namespace
 
 delpro_result delpro(table::session& s, runtime::context& ctx, runtime::messages& msg, int choice,
-                     const std::string& kind, long num, table::filesystem& fs) {
+                     const std::string& kind, long num, const ledger::shown_row& shown,
+                     table::filesystem& fs) {
   if (base::alltrim(ctx.user.org_indel) == "N") {
     msg.box(not_authorised_to_use, "", runtime::buttons::ok);
     return {false, false, num};
@@ -37,6 +38,7 @@ delpro_result delpro(table::session& s, runtime::context& ctx, runtime::messages
     sale_bill bill;
     bill.kind = kind;
     bill.addmod = 3;
+    bill.shown = shown;
     bill.header["IM_NUM"] = table::value(base::decimal(static_cast<long long>(num)));
     deleted = propost1(s, ctx, bill, nullptr, fs).outcome == pro_outcome::stored;
   }

@@ -5,6 +5,7 @@
 // to show afterwards. Messages are plain message boxes.
 #include <string>
 
+#include "ledger/document.h"
 #include "runtime/context.h"
 #include "runtime/messages.h"
 #include "table/file.h"
@@ -25,8 +26,11 @@ struct delpro_result {
 };
 
 // Deletes document `kind` + `num` (0: nothing to delete, the kind's first is
-// shown). Throws base::failure when the delete's writes fail (nothing changed).
+// shown), refused when it is no longer the one `shown` (the entry form's
+// sale_bill::shown; nothing shown: not checked). Throws base::failure when the
+// delete's writes fail or it is refused (nothing changed).
 delpro_result delpro(table::session& s, runtime::context& ctx, runtime::messages& msg, int choice,
-                     const std::string& kind, long num, table::filesystem& fs = table::disk());
+                     const std::string& kind, long num, const ledger::shown_row& shown = {},
+                     table::filesystem& fs = table::disk());
 
 }  // namespace vemo::gst::proforma

@@ -6,6 +6,7 @@
 #include "base/failure.h"
 #include "base/text.h"
 #include "gst/lines.h"
+#include "gst/sales/gstpost1.h"
 #include "gst/sales/header.h"
 #include "gst/sales/post_rows.h"
 #include "gst/sales/sale_totals.h"
@@ -122,10 +123,14 @@ pro_result propost1(table::session& s, runtime::context& ctx, sale_bill& bill, a
 
   std::vector<uint32_t> head_gone = rows_of(sr, "imvrnum", "im_vr", "im_num", kind, num);
   std::vector<uint32_t> lines_gone;
-  if (mode == 3 || mode == 2)
+  if (mode == 3 || mode == 2) {
     lines_gone = rows_of(st, "idvrnum", "id_vr", "id_num", kind, num);
-  else
+    // The lines as shown_bill took them when the form showed the document.
+    p.check_shown("saleret", head_gone.empty() ? 0 : head_gone.front(), bill.shown,
+                  {{st, bill_lines(st, kind, " ", num)}});
+  } else {
     head_gone.clear();
+  }
 
   ledger::document d;
   d.balances = d.stock = d.check_accounts = false;

@@ -51,7 +51,9 @@ struct pro_result {
 // party, blank series and goods/services letter. The header takes the totals
 // record's columns, the consignee (for F, or a party whose am_ms is "D"), the
 // note, IM_GS of the sale type, IM_OK "Y" and the user. On success bill.header
-// holds the number used and IM_SR is blank; ctx.doc.invsr is set blank. Throws
+// holds the number used and IM_SR is blank; ctx.doc.invsr is set blank. A modify
+// or delete of a document no longer the one `bill.shown` (shown_bill: its header
+// and saletrn lines) is refused with ledger::document_changed. Throws
 // base::failure when a value does not fit or a write fails (nothing changed).
 pro_result propost1(table::session& s, runtime::context& ctx, sale_bill& bill, table::area* lines,
                     table::filesystem& fs = table::disk());
