@@ -89,34 +89,33 @@ TEST(ctrpost_shared, two_processes_post_200_memos_each) {
 stale_kind memo_kind(const std::string& folder, bool lines_only) {
   auto b = std::make_shared<counter_books>(folder);
   const base::date day(2024, 6, 10);
-  return {lines_only ? "counter memo, its lines only" : "counter memo",
-          [b] { return b->session(); },
-          [b, day](table::session& s) {
-            ctrpost(s, b->ctx, ctr_mode::add, worked_memo("A", 1, day));
-          },
-          [](table::session& s) { return read_memo(s, "A", 1).shown; },
-          [b, lines_only](table::session& s, const ledger::shown_row& shown, bool theirs) {
-            if (lines_only && theirs) {
-              const auto lines = memo_lines(data::open(s, "billdata"), "A", 1);
-              ASSERT_FALSE(lines.empty());
-              ledger::post_updates(s, {{"billdata", lines.front(), {{"id_qty", value(dd("7"))}}}});
-              return;
-            }
-            memo m = read_memo(s, "A", 1);
-            m.shown = shown;
-            memo_line& l = m.lines.at(0);
-            l.qty = dd(theirs ? "12" : "5");
-            l.amt = base::round(l.qty * l.rate, 2);
-            ctrpost(s, b->ctx, ctr_mode::modify, m);
-          },
-          [b](table::session& s, const ledger::shown_row& shown) {
-            runtime::scripted_messages msg;
-            msg.answer(runtime::choice::yes);
-            delctr(s, b->ctx, msg, "A", 1, shown);
-          },
-          {"billmst", "billdata", "mr_trn", "vou_trn", "vou_mst", "items"},
-          ledger::document_changed,
-          lines_only};
+  return {
+      lines_only ? "counter memo, its lines only" : "counter memo",
+      [b] { return b->session(); },
+      [b, day](table::session& s) { ctrpost(s, b->ctx, ctr_mode::add, worked_memo("A", 1, day)); },
+      [](table::session& s) { return read_memo(s, "A", 1).shown; },
+      [b, lines_only](table::session& s, const ledger::shown_row& shown, bool theirs) {
+        if (lines_only && theirs) {
+          const auto lines = memo_lines(data::open(s, "billdata"), "A", 1);
+          ASSERT_FALSE(lines.empty());
+          ledger::post_updates(s, {{"billdata", lines.front(), {{"id_qty", value(dd("7"))}}}});
+          return;
+        }
+        memo m = read_memo(s, "A", 1);
+        m.shown = shown;
+        memo_line& l = m.lines.at(0);
+        l.qty = dd(theirs ? "12" : "5");
+        l.amt = base::round(l.qty * l.rate, 2);
+        ctrpost(s, b->ctx, ctr_mode::modify, m);
+      },
+      [b](table::session& s, const ledger::shown_row& shown) {
+        runtime::scripted_messages msg;
+        msg.answer(runtime::choice::yes);
+        delctr(s, b->ctx, msg, "A", 1, shown);
+      },
+      {"billmst", "billdata", "mr_trn", "vou_trn", "vou_mst", "items"},
+      ledger::document_changed,
+      lines_only};
 }
 
 TEST(ctrpost_shared, a_save_or_delete_over_another_users_change_is_refused) {

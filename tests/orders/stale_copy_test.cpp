@@ -104,8 +104,7 @@ stale_kind po_kind(const std::string& folder) {
             put_po_lines(tmp, {{"0012", theirs ? "12" : "5", "10"}});
             purchase::po_header h = po_head(1);
             h.shown = shown;
-            purchase::save_po(s, purchase::po_mode::modify, h, po_figs(theirs ? "120" : "50"),
-                              tmp);
+            purchase::save_po(s, purchase::po_mode::modify, h, po_figs(theirs ? "120" : "50"), tmp);
           },
           [](table::session& s, const ledger::shown_row& shown) {
             purchase::delete_po(s, "O", 1, shown);

@@ -1107,7 +1107,7 @@ ledger::shown_row shown_bill(table::session& s, area& bm, const char* lines) {
   const uint32_t at = out.row;
   const std::string sr = series_of(bm, "im_sr");
   area& bd = ledger::open_table(s, lines, table::disk());
-  if (!bd.find_order("idvrnum") || bd.column("id_vr") < 0) {
+  if (bd.column("id_vr") < 0) {
     bm.go(at);
     return out;
   }

@@ -65,8 +65,8 @@ ledger::shown_row shown_document(table::session& s, area& head, const std::strin
   area* ld = data::open_if_exists(s, line_table);
   if (!ld) return out;
   const uint32_t at = out.row;
-  const std::vector<uint32_t> lines = rows_of(*ld, head.text("im_vr", trimmed::none),
-                                              num_of(head, "im_num"), true);
+  const std::vector<uint32_t> lines =
+      rows_of(*ld, head.text("im_vr", trimmed::none), num_of(head, "im_num"), true);
   out.owned = ledger::owned_of({{*ld, lines}});
   head.go(at);
   return out;

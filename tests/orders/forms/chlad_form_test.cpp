@@ -16,6 +16,7 @@
 #include "orders/challan/forms/dialogs.h"
 #include "orders/challan/store.h"
 #include "orders/forms/register.h"
+#include "orders/store/docstore.h"
 #include "platform/forms/application.h"
 #include "platform/forms/choice_list.h"
 #include "runtime/scripted_messages.h"
@@ -177,6 +178,29 @@ TEST_F(chlad_form, paging_delete_and_find) {
   f.remove();
   EXPECT_EQ(f.shown(), 1);  // the new last
   EXPECT_EQ(next_number(data::open(*s, "chlmst"), "G"), 2);
+}
+
+// Another user changed a line of the challan shown, leaving its header: the
+// form's delete is refused and the challan stands as the other user left it.
+TEST_F(chlad_form, a_delete_after_another_users_change_of_a_line_is_refused) {
+  table::area& tmp = fresh_tmpsale(*s);
+  put_lines(tmp, {{"0012", "1", "10"}});
+  save_challan(*s, chl_mode::add, "G", 1, boxes(base::date(2024, 6, 10)), tmp);
+  open_kind("G");
+  chlad f(prog, *s);
+  ASSERT_EQ(f.shown(), 1);
+  {
+    auto other = b.session();
+    const auto lines = store::rows_of(data::open(*other, "chldata"), "G", 1, true);
+    ASSERT_EQ(lines.size(), 1u);
+    ledger::post_updates(*other, {{"chldata", lines[0], {{"id_qty", value(dd("7"))}}}});
+  }
+  msg.answer(runtime::choice::yes);
+  f.remove();
+  ASSERT_FALSE(msg.alerts().empty());
+  EXPECT_EQ(msg.alerts().back(), ledger::document_changed);
+  EXPECT_EQ(columns_of(*s, "chlmst", {"im_num"}), (std::vector<std::string>{"1"}));
+  EXPECT_EQ(columns_of(*s, "chldata", {"id_num", "id_qty"}), (std::vector<std::string>{"1|7"}));
 }
 
 TEST_F(chlad_form, the_newest_earlier_sale_rate_on_a_new_line_only) {

@@ -299,6 +299,27 @@ TEST_F(counter_form, paging_passes_the_end_and_ctrl_d_deletes) {
   EXPECT_EQ(live_count(*s, "billmst"), 2u);
 }
 
+// Another user changed a line of the memo shown, leaving its header: the form's
+// delete is refused and the memo stands as the other user left it.
+TEST_F(counter_form, a_delete_after_another_users_change_of_a_line_is_refused) {
+  post("A", 1, base::date(2024, 6, 10));
+  counter f(prog, *s, {"A", 1, "A"}, {});
+  f.show();
+  ASSERT_EQ(f.shown().num, 1);
+  {
+    auto other = b.session();
+    const auto lines = memo_lines(data::open(*other, "billdata"), "A", 1);
+    ASSERT_EQ(lines.size(), 1u);
+    ledger::post_updates(*other, {{"billdata", lines[0], {{"id_qty", value(dd("7"))}}}});
+  }
+  msg.answer(runtime::choice::yes);
+  f.remove();
+  ASSERT_FALSE(msg.alerts().empty());
+  EXPECT_EQ(msg.alerts().back(), ledger::document_changed);
+  EXPECT_EQ(live_rows(*s, "billmst", {"im_num"}), (std::vector<std::string>{"1"}));
+  EXPECT_EQ(live_rows(*s, "billdata", {"id_qty"}), (std::vector<std::string>{"7"}));
+}
+
 TEST_F(counter_form, counter_two_beside_bills_of_supply) {
   for (long n = 1; n <= 5; ++n) bill_of_supply(n, year_end);
   counter f(prog, *s, {"B", 0, "B"}, {});

@@ -16,6 +16,7 @@
 #include "orders/purchase/forms/dialogs.h"
 #include "orders/purchase/forms/porad.h"
 #include "orders/purchase/store.h"
+#include "orders/store/docstore.h"
 #include "platform/forms/application.h"
 #include "platform/report_layout.h"
 #include "platform/forms/report_paint.h"
@@ -285,6 +286,27 @@ TEST_F(porad_form, deletes_and_paging_at_the_ends) {
   EXPECT_EQ(f.shown(), 0);  // the only one: an empty order
   EXPECT_TRUE(heads().empty());
   EXPECT_TRUE(columns_of(*s, "podata", {"id_num"}).empty());
+}
+
+// Another user changed a line of the order shown, leaving its header: the form's
+// delete is refused and the order stands as the other user left it.
+TEST_F(porad_form, a_delete_after_another_users_change_of_a_line_is_refused) {
+  stored(1, "O", {{"0012", "1", "10"}});
+  opened("O");
+  porad f(prog, *s);
+  ASSERT_EQ(f.shown(), 1);
+  {
+    auto other = b.session();
+    const auto lines = store::rows_of(data::open(*other, "podata"), "O", 1, true);
+    ASSERT_EQ(lines.size(), 1u);
+    ledger::post_updates(*other, {{"podata", lines[0], {{"id_qty", value(dd("7"))}}}});
+  }
+  msg.answer(runtime::choice::yes);
+  f.remove();
+  ASSERT_FALSE(msg.alerts().empty());
+  EXPECT_EQ(msg.alerts().back(), ledger::document_changed);
+  EXPECT_EQ(heads().size(), 1u);
+  EXPECT_EQ(columns_of(*s, "podata", {"id_num", "id_qty"}), (std::vector<std::string>{"1|7"}));
 }
 
 TEST_F(porad_form, the_print_refuses_an_empty_or_unknown_number_and_writes_its_pdf) {

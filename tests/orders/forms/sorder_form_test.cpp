@@ -12,6 +12,7 @@
 #include "orders/saleorder/forms/soprint.h"
 #include "orders/saleorder/forms/sorder.h"
 #include "orders/saleorder/store.h"
+#include "orders/store/docstore.h"
 #include "platform/forms/application.h"
 #include "platform/forms/choice_list.h"
 #include "runtime/scripted_messages.h"
@@ -243,6 +244,27 @@ TEST_F(sorder_form, ctrl_d_while_adding_deletes_nothing_and_shows_the_last_order
   msg.answer(runtime::choice::no);
   f.delso();
   EXPECT_EQ(heads().size(), 1u);
+}
+
+// Another user changed a line of the order shown, leaving its header: Ctrl+D is
+// refused and the order stands as the other user left it.
+TEST_F(sorder_form, a_delete_after_another_users_change_of_a_line_is_refused) {
+  stored(1, "10");
+  steps();
+  sorder f(prog, *s);
+  ASSERT_EQ(f.shown(), 1);
+  {
+    auto other = b.session();
+    const auto lines = store::rows_of(data::open(*other, "sodata"), order_kind, 1, true);
+    ASSERT_EQ(lines.size(), 1u);
+    ledger::post_updates(*other, {{"sodata", lines[0], {{"id_qty", value(dd("7"))}}}});
+  }
+  msg.answer(runtime::choice::yes);
+  f.delso();
+  ASSERT_FALSE(msg.alerts().empty());
+  EXPECT_EQ(msg.alerts().back(), ledger::document_changed);
+  EXPECT_EQ(heads().size(), 1u);
+  EXPECT_EQ(columns_of(*s, "sodata", {"id_num", "id_qty"}), (std::vector<std::string>{"1|7"}));
 }
 
 TEST_F(sorder_form, paging_find_and_cancel) {

@@ -13,6 +13,7 @@
 
 #include "base/text.h"
 #include "common/names.h"
+#include "data/open.h"
 #include "gst/forms/register.h"
 #include "gst/menu/cursors.h"
 #include "gst/menu/forms/gstform.h"
@@ -20,11 +21,13 @@
 #include "gst/names.h"
 #include "output/names.h"
 #include "gst/sales/forms/findinv.h"
+#include "gst/sales/gstpost1.h"
 #include "gst/sales/forms/gstinfo1.h"
 #include "gst/sales/grid_layout.h"
 #include "gst/sales/sale_year.h"
 #include "gst/side/copy.h"
 #include "gst/side/documents.h"
+#include "ledger/document.h"
 #include "platform/forms/application.h"
 #include "platform/forms/choice_list.h"
 #include "platform/forms/program.h"
@@ -899,6 +902,27 @@ TEST_F(gstpro_named, the_commands_on_the_year) {
   EXPECT_EQ(alerts("With Credit Bill 0001 Party Code Not Accepted"), 1);
   msg.answer(runtime::choice::yes);
   f->cancel_entry();
+}
+
+// Another user changed a line of the document shown, leaving its header: Ctrl+D
+// is refused and the document stands as the other user left it.
+TEST_F(gstpro_named, a_delete_after_another_users_change_of_a_line_is_refused) {
+  open("F", 1, 1);
+  {
+    table::session other(y.program.string());
+    other.set_path("ABC\\2024\\");
+    const auto lines = bill_lines(data::open(other, "saletrn"), "F", " ", 1);
+    ASSERT_EQ(lines.size(), 2u);
+    ledger::post_updates(other, {{"saletrn", lines[1], {{"id_qty", value(decimal(5))}}}});
+    other.close_all();
+  }
+  msg.answer(runtime::choice::yes);
+  key(QKeyCombination(Qt::ControlModifier, Qt::Key_D));
+  EXPECT_EQ(alerts(ledger::document_changed), 1);
+  EXPECT_EQ(num(), "1");
+  EXPECT_EQ(stored("saleret").size(), 5u);
+  EXPECT_EQ(stored("saletrn"),
+            (std::vector<std::string>{"F|1|0012|2", "F|1|0012|5", "F|3|0099|4", "Q|1|0012|7"}));
 }
 
 TEST_F(gstpro_named, the_list_hands_back_to_modify) {
