@@ -62,7 +62,7 @@ long highest(area& head, std::string_view kind) {
 ledger::shown_row shown_document(table::session& s, area& head, const std::string& line_table) {
   ledger::shown_row out = ledger::shown_of(head);
   if (!out) return out;
-  area* ld = data::open_if_exists(s, line_table);
+  area* ld = ledger::open_table_if_exists(s, line_table, table::disk());
   if (!ld) return out;
   const uint32_t at = out.row;
   const std::vector<uint32_t> lines =
