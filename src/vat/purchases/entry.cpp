@@ -186,8 +186,10 @@ std::vector<uint32_t> document_lines(area& pm, area& pd, bool purchase) {
 ledger::shown_row shown_document(table::session& s, area& pm, const std::string& lines) {
   ledger::shown_row out = ledger::shown_of(pm);
   if (!out) return out;
-  if (area* pd = data::open_if_exists(s, lines))
+  area* selected = s.current_or_none();
+  if (area* pd = ledger::open_table_if_exists(s, lines, table::disk()))
     out.owned = ledger::owned_of({{*pd, document_lines(pm, *pd, lines == "purdata")}});
+  if (selected) s.select(selected->alias());  // the form's selection stays
   return out;
 }
 
