@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "base/failure.h"
+#include "ledger/rows.h"
 #include "runtime/scripted_messages.h"
 #include "stock_year.h"
 #include "support/stale_copy.h"
@@ -338,24 +339,39 @@ TEST_F(stkin_test, next_and_prior_stop_at_the_ends) {
   EXPECT_FALSE(load(*s, 4));
 }
 
-// An entry another user saved after this user's form loaded it: this user's edit
-// and delete of the copy loaded are refused, the other user's entry stands.
+// An entry another user saved after this user's form loaded it, or whose line
+// alone another user changed (the header's bytes as loaded): this user's edit and
+// delete of the copy loaded are refused, the other user's entry stands.
 TEST_F(stkin_test, an_edit_or_delete_over_another_users_change_is_refused) {
-  stale_kind k{
-      "stock entry",
-      [this] { return y.session(); },
-      [this](table::session& u) {
-        save(u, y.ctx, msg, save_mode::add, entry(7, 5, {in_line("0001", "4", "8")}));
-      },
-      [](table::session& u) { return load(u, 7)->shown; },
-      [this](table::session& u, const ledger::shown_row& shown, bool theirs) {
-        stock_entry e = entry(7, 5, {in_line("0001", theirs ? "12" : "5", "8")});
-        e.shown = shown;
-        save(u, y.ctx, msg, save_mode::edit, e);
-      },
-      [this](table::session& u, const ledger::shown_row& shown) { erase(u, y.ctx, 7, shown); },
-      {"stkin", "stkindet", "mr_trn", "items"}};
-  expect_stale_copy_refused(k);
+  for (const bool lines_only : {false, true}) {
+    const long num = lines_only ? 8 : 7;
+    stale_kind k{
+        lines_only ? "stock entry, its lines only" : "stock entry",
+        [this] { return y.session(); },
+        [this, num](table::session& u) {
+          save(u, y.ctx, msg, save_mode::add, entry(num, 5, {in_line("0001", "4", "8")}));
+        },
+        [num](table::session& u) { return load(u, num)->shown; },
+        [this, num, lines_only](table::session& u, const ledger::shown_row& shown, bool theirs) {
+          if (lines_only && theirs) {
+            const std::vector<uint32_t> rows = ledger::rows_with_prefix(
+                data::open(u, "stkindet"), "stknumd", base::padl(std::to_string(num), 6));
+            ASSERT_EQ(rows.size(), 1u);
+            ledger::post_updates(u, {{"stkindet", rows.front(), {{"stk_detail", value("BY B")}}}});
+            return;
+          }
+          stock_entry e = entry(num, 5, {in_line("0001", theirs ? "12" : "5", "8")});
+          e.shown = shown;
+          save(u, y.ctx, msg, save_mode::edit, e);
+        },
+        [this, num](table::session& u, const ledger::shown_row& shown) {
+          erase(u, y.ctx, num, shown);
+        },
+        {"stkin", "stkindet", "mr_trn", "items"},
+        ledger::document_changed,
+        lines_only};
+    expect_stale_copy_refused(k);
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
-// A VAT bill, sale return, proforma and simple sale another user
-// saved after this user's form showed it: this user's save and delete of the
-// copy shown are refused, the other user's document stands.
+// A VAT bill, sale return, proforma and simple sale another user saved after
+// this user's form showed it, or whose lines alone another user changed: this
+// user's save and delete of the copy shown are refused, the other user's
+// document stands.
 #include <gtest/gtest.h>
 
 #include "gst/menu/cursors.h"
@@ -35,6 +36,14 @@ doc modify_over(doc d, const ledger::shown_row& shown) {
   return d;
 }
 
+// B's change of the first line of bill `kind` `num` in `lines` alone, leaving the
+// header's bytes.
+void change_a_line(table::session& s, const char* lines, const char* kind, long num) {
+  const std::vector<uint32_t> rows = gst::bill_lines(data::open(s, lines), kind, " ", num);
+  ASSERT_FALSE(rows.empty());
+  ledger::post_updates(s, {{lines, rows.front(), {{"id_qty", d("9")}}}});
+}
+
 // Simple sale R7 of `qty` bags for `amt`, over the row shown when modifying.
 simplesale::saved simple_save(table::session& s, runtime::context& ctx,
                               const ledger::shown_row& shown, const char* qty, const char* amt) {
@@ -55,53 +64,95 @@ simplesale::saved simple_save(table::session& s, runtime::context& ctx,
   return simplesale::save(s, ctx, "R", e, l);
 }
 
+// VAT bill V5 of a year of its own (`folder`); with `lines_only` B changes a line alone.
+stale_kind bill_kind(const std::string& name, const std::string& folder, bool lines_only) {
+  auto bill = std::make_shared<vat_books>(folder);
+  const gst::doc_tables bills = vat_docs(false);
+  return {name,
+          [bill] { return bill->session(); },
+          [bill](table::session& s) {
+            vat_bill b = vat_sale("V", 5, "40", "40");
+            invpost1(s, bill->ctx, b, &vat_lines(s, {{"0010", "4", "0", "40.00"}}));
+          },
+          [bill, bills](table::session& s) { return shown_bill(s, bill->ctx, bills, "V", 5); },
+          [bill, lines_only](table::session& s, const ledger::shown_row& shown, bool theirs) {
+            if (lines_only && theirs) return change_a_line(s, "billdata", "V", 5);
+            vat_bill b =
+                modify_over(vat_sale("V", 5, theirs ? "120" : "50", theirs ? "120" : "50"), shown);
+            invpost1(
+                s, bill->ctx, b,
+                &vat_lines(s, {{"0010", theirs ? "12" : "5", "0", theirs ? "120.00" : "50.00"}}));
+          },
+          [bill, bills](table::session& s, const ledger::shown_row& shown) {
+            data::open(s, "billmst").go(gst::find_bill(s, "V", " ", 5, bills));
+            runtime::scripted_messages msg;
+            msg.answer(runtime::choice::yes);
+            delinv(s, bill->ctx, msg, delete_from::bill_form, "V", " ", 5,
+                   delete_posting(s, bill->ctx), shown);
+          },
+          {"billmst", "billdata", "mr_trn", "vou_trn", "vou_mst", "items"},
+          ledger::document_changed,
+          lines_only};
+}
+
+// VAT sale return S4 of a year of its own; with `lines_only` B changes a line alone.
+stale_kind return_kind(const std::string& name, const std::string& folder, bool lines_only) {
+  auto ret = std::make_shared<return_books>(folder);
+  const gst::doc_tables returns = return_docs();
+  return {name,
+          [ret] { return ret->session(); },
+          [ret](table::session& s) {
+            vat_return r = vat_ret("S", 4, "40", "40");
+            retpost1(s, ret->ctx, r, &ret_lines(s, {{"0010", "4", "40.00"}}));
+          },
+          [ret, returns](table::session& s) { return shown_bill(s, ret->ctx, returns, "S", 4); },
+          [ret, lines_only](table::session& s, const ledger::shown_row& shown, bool theirs) {
+            if (lines_only && theirs) return change_a_line(s, "srdata", "S", 4);
+            vat_return r =
+                modify_over(vat_ret("S", 4, theirs ? "120" : "50", theirs ? "120" : "50"), shown);
+            retpost1(s, ret->ctx, r,
+                     &ret_lines(s, {{"0010", theirs ? "12" : "5", theirs ? "120.00" : "50.00"}}));
+          },
+          [ret](table::session& s, const ledger::shown_row& shown) {
+            runtime::scripted_messages msg;
+            msg.answer(runtime::choice::yes);
+            delinvr(s, ret->ctx, msg, "S", 4, false, shown);
+          },
+          {"srmst", "srdata", "mr_trn", "vou_trn", "vou_mst", "items"},
+          ledger::document_changed,
+          lines_only};
+}
+
+// Simple sale R7 of a year of its own; with `lines_only` B changes a line alone.
+stale_kind simple_kind(const std::string& name, const std::string& folder, bool lines_only) {
+  auto simple = std::make_shared<rtf_books>(folder);
+  return {name,
+          [simple] { return simple->session(); },
+          [simple](table::session& s) { simple_save(s, simple->ctx, {}, "4", "40"); },
+          [](table::session& s) {
+            table::area& bm = data::open(s, "billmst");
+            bm.go(gst::find_bill(s, "R", " ", 7));
+            return gst::shown_bill(s, bm, "billdata");
+          },
+          [simple, lines_only](table::session& s, const ledger::shown_row& shown, bool theirs) {
+            if (lines_only && theirs) return change_a_line(s, "billdata", "R", 7);
+            simple_save(s, simple->ctx, shown, theirs ? "12" : "5", theirs ? "120" : "50");
+          },
+          [simple](table::session& s, const ledger::shown_row& shown) {
+            simplesale::remove(s, simple->ctx, "R", 7, shown);
+          },
+          {"billmst", "billdata", "mr_trn", "vou_trn", "vou_mst", "items"},
+          ledger::document_changed,
+          lines_only};
+}
+
 TEST(stale_copy, a_save_or_delete_over_another_users_change_is_refused) {
-  auto bill = std::make_shared<vat_books>("stale_vat_bill");
-  auto ret = std::make_shared<return_books>("stale_vat_ret");
   auto per = std::make_shared<per_books>("stale_vat_per");
-  auto simple = std::make_shared<rtf_books>("stale_vat_simple");
-  const gst::doc_tables bills = vat_docs(false), returns = return_docs();
   const std::vector<stale_kind> kinds = {
-      {"VAT bill",
-       [bill] { return bill->session(); },
-       [bill](table::session& s) {
-         vat_bill b = vat_sale("V", 5, "40", "40");
-         invpost1(s, bill->ctx, b, &vat_lines(s, {{"0010", "4", "0", "40.00"}}));
-       },
-       [bill, bills](table::session& s) { return shown_bill(s, bill->ctx, bills, "V", 5); },
-       [bill](table::session& s, const ledger::shown_row& shown, bool theirs) {
-         vat_bill b =
-             modify_over(vat_sale("V", 5, theirs ? "120" : "50", theirs ? "120" : "50"), shown);
-         invpost1(s, bill->ctx, b,
-                  &vat_lines(s, {{"0010", theirs ? "12" : "5", "0", theirs ? "120.00" : "50.00"}}));
-       },
-       [bill, bills](table::session& s, const ledger::shown_row& shown) {
-         data::open(s, "billmst").go(gst::find_bill(s, "V", " ", 5, bills));
-         runtime::scripted_messages msg;
-         msg.answer(runtime::choice::yes);
-         delinv(s, bill->ctx, msg, delete_from::bill_form, "V", " ", 5,
-                delete_posting(s, bill->ctx), shown);
-       },
-       {"billmst", "billdata", "mr_trn", "vou_trn", "vou_mst", "items"}},
-      {"VAT sale return",
-       [ret] { return ret->session(); },
-       [ret](table::session& s) {
-         vat_return r = vat_ret("S", 4, "40", "40");
-         retpost1(s, ret->ctx, r, &ret_lines(s, {{"0010", "4", "40.00"}}));
-       },
-       [ret, returns](table::session& s) { return shown_bill(s, ret->ctx, returns, "S", 4); },
-       [ret](table::session& s, const ledger::shown_row& shown, bool theirs) {
-         vat_return r =
-             modify_over(vat_ret("S", 4, theirs ? "120" : "50", theirs ? "120" : "50"), shown);
-         retpost1(s, ret->ctx, r,
-                  &ret_lines(s, {{"0010", theirs ? "12" : "5", theirs ? "120.00" : "50.00"}}));
-       },
-       [ret](table::session& s, const ledger::shown_row& shown) {
-         runtime::scripted_messages msg;
-         msg.answer(runtime::choice::yes);
-         delinvr(s, ret->ctx, msg, "S", 4, false, shown);
-       },
-       {"srmst", "srdata", "mr_trn", "vou_trn", "vou_mst", "items"}},
+      bill_kind("VAT bill", "stale_vat_bill", false),
+      bill_kind("VAT bill, its lines only", "stale_vat_bill_lines", true),
+      return_kind("VAT sale return", "stale_vat_ret", false),
+      return_kind("VAT sale return, its lines only", "stale_vat_ret_lines", true),
       {"proforma",
        [per] { return per->session(); },
        [per](table::session& s) {
@@ -120,17 +171,8 @@ TEST(stale_copy, a_save_or_delete_over_another_users_change_is_refused) {
          perpost(s, per->ctx, p, nullptr);
        },
        {"saleret", "saletrn"}},
-      {"simple sale",
-       [simple] { return simple->session(); },
-       [simple](table::session& s) { simple_save(s, simple->ctx, {}, "4", "40"); },
-       [](table::session& s) { return shown_at(s, "billmst", gst::find_bill(s, "R", " ", 7)); },
-       [simple](table::session& s, const ledger::shown_row& shown, bool theirs) {
-         simple_save(s, simple->ctx, shown, theirs ? "12" : "5", theirs ? "120" : "50");
-       },
-       [simple](table::session& s, const ledger::shown_row& shown) {
-         simplesale::remove(s, simple->ctx, "R", 7, shown);
-       },
-       {"billmst", "billdata", "mr_trn", "vou_trn", "vou_mst", "items"}},
+      simple_kind("simple sale", "stale_vat_simple", false),
+      simple_kind("simple sale, its lines only", "stale_vat_simple_lines", true),
   };
   for (const stale_kind& k : kinds) expect_stale_copy_refused(k);
 }

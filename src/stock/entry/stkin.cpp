@@ -65,6 +65,12 @@ stored_rows stored(table::session& s, long num, table::filesystem& fs) {
   return out;
 }
 
+// The rows an entry owns besides its header: its lines.
+std::vector<ledger::owned_rows> owned(table::session& s, const stored_rows& r,
+                                      table::filesystem& fs) {
+  return {{tbl(s, "stkindet", fs), r.lines}};
+}
+
 std::vector<long> serials(table::session& s, table::filesystem& fs) {
   area& hd = tbl(s, "stkin", fs);
   std::vector<long> out;
@@ -117,6 +123,7 @@ std::optional<stock_entry> load(table::session& s, long num, table::filesystem& 
   stock_entry e;
   hd.go(r.header.front());
   e.shown = ledger::shown_of(hd);
+  e.shown.owned = ledger::owned_of(owned(s, r, fs));
   e.h.num = num;
   e.h.date = hd.get("stk_date").day();
   e.h.chl = static_cast<long>(number(hd, "stk_chl").to_ll());
@@ -477,7 +484,8 @@ saved save(table::session& s, const runtime::context& ctx, runtime::messages& ms
   stored_rows old;
   if (mode == save_mode::edit) {
     old = stored(s, num, fs);
-    hold.check_shown("stkin", old.header.empty() ? 0 : old.header.front(), e.shown);
+    hold.check_shown("stkin", old.header.empty() ? 0 : old.header.front(), e.shown,
+                     owned(s, old, fs));
     if (old.header.empty()) throw base::failure(entry_gone);
   }
   if (!e.h.party.empty() && e.h.party_name.empty())
@@ -561,7 +569,7 @@ void erase(table::session& s, const runtime::context& ctx, long num, const ledge
   tbl(s, "mr_trn", fs);
   ledger::posting hold(s, ctx, fs);
   const stored_rows old = stored(s, num, fs);
-  hold.check_shown("stkin", old.header.empty() ? 0 : old.header.front(), shown);
+  hold.check_shown("stkin", old.header.empty() ? 0 : old.header.front(), shown, owned(s, old, fs));
   if (old.header.empty()) throw base::failure(entry_gone);
   ledger::document d;
   d.undone = "The entry was not deleted; the books are as they were before.";

@@ -60,8 +60,8 @@ struct header {
 struct stock_entry {
   header h;
   std::vector<line> lines;
-  // The stored header row as loaded: an edit or delete is refused when another
-  // user changed the entry meanwhile (nothing loaded: not checked).
+  // The stored header row and its lines as loaded: an edit or delete is refused
+  // when another user changed the entry meanwhile (nothing loaded: not checked).
   ledger::shown_row shown;
 };
 

@@ -163,24 +163,44 @@ int load_lines(table::session& s, area& pm, area& purtmp) {
   return load_lines(s, pm, purtmp, "purdata");
 }
 
-int load_lines(table::session& s, area& pm, area& purtmp, const std::string& lines) {
-  purtmp.zap();
-  if (pm.eof() || pm.deleted()) return 0;
-  area& pd = data::open(s, lines);
-  const bool serial = pm.column("im_pno") >= 0 && pd.column("id_pno") >= 0 && lines == "purdata";
-  area* items = data::open_if_exists(s, "items");
-  const std::string party = pm.text("im_ccode", trimmed::right);
+std::vector<uint32_t> document_lines(area& pm, area& pd, bool purchase) {
+  const bool serial = purchase && pm.column("im_pno") >= 0 && pd.column("id_pno") >= 0;
   const std::string vr = pm.text("im_vr", trimmed::right);
   const long long pno = serial ? pm.number("im_pno").to_ll() : 0;
-  const std::string key = ledger::key_prefix(
-      pd, "idacnum",
-      {{"id_ccode", value(party)}, {"id_vr", value(vr)}, {"id_num", value(pm.number("im_num"))}});
-  int n = 0;
+  const std::string key =
+      ledger::key_prefix(pd, "idacnum",
+                         {{"id_ccode", value(pm.text("im_ccode", trimmed::right))},
+                          {"id_vr", value(vr)},
+                          {"id_num", value(pm.number("im_num"))}});
+  std::vector<uint32_t> out;
   for (uint32_t r : ledger::rows_with_prefix(pd, "idacnum", key)) {
     pd.go(r);
     if ((serial && pd.number("id_pno").to_ll() != pno) || pd.text("id_vr", trimmed::right) != vr ||
         pd.number("id_num") != pm.number("im_num"))
       continue;
+    out.push_back(r);
+  }
+  return out;
+}
+
+ledger::shown_row shown_document(table::session& s, area& pm, const std::string& lines) {
+  ledger::shown_row out = ledger::shown_of(pm);
+  if (!out) return out;
+  area* selected = s.current_or_none();
+  if (area* pd = ledger::open_table_if_exists(s, lines, table::disk()))
+    out.owned = ledger::owned_of({{*pd, document_lines(pm, *pd, lines == "purdata")}});
+  if (selected) s.select(selected->alias());  // the form's selection stays
+  return out;
+}
+
+int load_lines(table::session& s, area& pm, area& purtmp, const std::string& lines) {
+  purtmp.zap();
+  if (pm.eof() || pm.deleted()) return 0;
+  area& pd = data::open(s, lines);
+  area* items = data::open_if_exists(s, "items");
+  int n = 0;
+  for (uint32_t r : document_lines(pm, pd, lines == "purdata")) {
+    pd.go(r);
     table::changes c;
     for (const auto& f : purtmp.layout().fields())
       if (pd.column(f.name) >= 0) c.emplace_back(f.name, pd.get(f.name));

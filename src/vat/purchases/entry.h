@@ -12,6 +12,7 @@
 
 #include "base/date.h"
 #include "base/decimal.h"
+#include "ledger/document.h"
 #include "runtime/context.h"
 #include "runtime/messages.h"
 #include "table/area.h"
@@ -69,6 +70,15 @@ uint32_t navigate(table::area& pm, const std::string& vr, move m, uint32_t from 
 uint32_t navigate_returns(table::area& pr, move m, uint32_t from = 0);
 // The debit note of number `num` by `imvrnum`, or 0.
 uint32_t return_of_number(table::area& pr, long long num);
+
+// The line rows of the purchase (`purchase`, in purdata) or debit note (in
+// prdata) `pm` stands on, in its line table `lines`: by its party, kind and
+// number (`idacnum`), a purchase's also by serial. The rows it owns besides its
+// header, in key order.
+std::vector<uint32_t> document_lines(table::area& pm, table::area& lines, bool purchase);
+// The purchase or debit note `pm` stands on as its form shows it: its row, and
+// its lines in the table `lines` (ledger::shown_row::owned).
+ledger::shown_row shown_document(table::session& s, table::area& pm, const std::string& lines);
 
 // The stored lines of the purchase `pm` stands on (its party, kind and number by
 // `idacnum`, checked by serial) into `purtmp`, emptied first, each with the item's

@@ -15,6 +15,7 @@
 #include "ledger/rows.h"
 #include "ledger/voucher.h"
 #include "table/order.h"
+#include "vat/purchases/entry.h"
 #include "vat/purchases/posting_parts.h"
 
 namespace vemo::vat::purchases {
@@ -120,16 +121,10 @@ class posting {
     check_date(pr_->day("im_date"));
     const std::string party = base::padr(pr_->text("im_ccode", trimmed::right), 4);
     const std::string digits = std::to_string(num_);
-    for (uint32_t r :
-         ledger::rows_with_prefix(*pd_, "idacnum",
-                                  ledger::key_prefix(*pd_, "idacnum",
-                                                     {{"id_ccode", value(party)},
-                                                      {"id_vr", value(vr_)},
-                                                      {"id_num", value(decimal(num_))}}))) {
+    old_lines_ = document_lines(*pr_, *pd_, false);
+    posting_->check_shown("prmst", old_head_, r_.shown, {{*pd_, old_lines_}});
+    for (uint32_t r : old_lines_) {
       pd_->go(r);
-      if (pd_->text("id_vr", trimmed::right) != vr_ || pd_->number("id_num").to_ll() != num_)
-        continue;
-      old_lines_.push_back(r);
       moves_[alltrim(pd_->text("id_icode"))] -= pd_->number("id_qty");
       codes_.insert(alltrim(pd_->text("id_icode")));
     }

@@ -10,11 +10,12 @@
 #include "data/settings.h"
 #include "gst/lines.h"
 #include "gst/notes/posting_rows.h"
+#include "gst/purchase/entry.h"
 #include "ledger/document.h"
 #include "ledger/rows.h"
 #include "ledger/voucher.h"
 #include "table/order.h"
-#include "gst/purchase/entry.h"
+#include "vat/purchases/entry.h"
 #include "vat/purchases/posting_parts.h"
 
 namespace vemo::vat::purchases {
@@ -135,16 +136,10 @@ class posting {
     const std::string party = base::padr(pm_->text("im_ccode", trimmed::right), 4);
     const long long num = pm_->number("im_num").to_ll();
     const std::string digits = std::to_string(num);
-    for (uint32_t r :
-         ledger::rows_with_prefix(*pd_, "idacnum",
-                                  ledger::key_prefix(*pd_, "idacnum",
-                                                     {{"id_ccode", value(party)},
-                                                      {"id_vr", value(vr_)},
-                                                      {"id_num", value(decimal(num))}}))) {
+    old_lines_ = document_lines(*pm_, *pd_, true);
+    posting_->check_shown("purmst", old_head_, p_.shown, {{*pd_, old_lines_}});
+    for (uint32_t r : old_lines_) {
       pd_->go(r);
-      if (pd_->number("id_pno").to_ll() != p_.pno || pd_->text("id_vr", trimmed::right) != vr_)
-        continue;
-      old_lines_.push_back(r);
       if (keeps_stock_) old_items_[pd_->text("id_icode")] -= pd_->number("id_qty");
       codes_.insert(pd_->text("id_icode"));
     }

@@ -8,11 +8,15 @@
 #include <QTest>
 
 #include "../stock_year.h"
+#include "base/failure.h"
+#include "ledger/document.h"
+#include "ledger/rows.h"
 #include "platform/forms/application.h"
 #include "runtime/scripted_messages.h"
 #include "stock/forms/register.h"
 #include "stock/names.h"
 #include "support/services.h"
+#include "support/stale_copy.h"
 #include "ui_stkin.h"
 
 namespace vemo::stock {
@@ -115,6 +119,41 @@ TEST_F(stkin_form, header_checks_keep_the_cursor_and_next_prior_stop_at_the_ends
   msg.answer(runtime::choice::yes);
   f.exit_entry();
   EXPECT_EQ(f.mode(), 0);
+}
+
+// Another user changes a line of the entry this form shows, its header's bytes
+// untouched: the form's delete is refused and every row stands as the other user
+// left it.
+TEST_F(stkin_form, a_delete_after_another_user_changed_a_line_is_refused) {
+  entry::stock_entry e;
+  e.h.num = 1;
+  e.h.date = base::date(2024, 6, 5);
+  entry::line l;
+  l.icode = "0001";
+  l.iqty = decimal(1);
+  e.lines = {l};
+  entry::save(*s, y.ctx, msg, entry::save_mode::add, e);
+  stkin f(*prog, *s);
+  ASSERT_EQ(f.shown().h.num, 1);
+  const std::vector<std::string> tables = {"stkin", "stkindet", "mr_trn", "items"};
+  std::map<std::string, std::vector<std::string>> theirs;
+  {
+    auto other = y.session();
+    const std::vector<uint32_t> rows =
+        ledger::rows_with_prefix(data::open(*other, "stkindet"), "stknumd", "     1");
+    ASSERT_EQ(rows.size(), 1u);
+    ledger::post_updates(*other, {{"stkindet", rows.front(), {{"stk_detail", value("BY B")}}}});
+    theirs = stored_records(*other, tables);
+    other->close_all();
+  }
+  msg.answer(runtime::choice::yes);
+  try {
+    f.remove();
+    ADD_FAILURE() << "the delete went through";
+  } catch (const base::failure& x) {
+    EXPECT_EQ(std::string(x.what()), ledger::document_changed);
+  }
+  EXPECT_EQ(stored_records(*y.session(), tables), theirs);
 }
 
 struct registered : testing::with_services {

@@ -11,6 +11,8 @@
 #include <QTest>
 
 #include "common/names.h"
+#include "data/open.h"
+#include "ledger/document.h"
 #include "platform/credentials.h"
 #include "platform/services.h"
 #include "support/captions.h"
@@ -21,6 +23,7 @@
 #include "ui_purinfo2.h"
 #include "vat/forms/register.h"
 #include "vat/menu/forms/vatbill.h"
+#include "vat/purchases/entry.h"
 #include "vat/purchases/forms/purinfo2.h"
 #include "vat/purchases/vat_purchase_books.h"
 
@@ -401,6 +404,43 @@ TEST_F(purchase_form_test, each_caption_stands_beside_its_box) {
   from_menu([&](purchase& f) {
     EXPECT_EQ(testing::captions_apart(f, 12), "") << "at " << f.width() << "x" << f.height();
   });
+}
+
+}  // namespace
+}  // namespace vemo::vat::purchases
+
+namespace vemo::vat::purchases {
+namespace {
+
+// Another user changes a line of the purchase this form shows, its header's bytes
+// untouched: the form's delete is refused with the message and the other user's
+// line stands.
+TEST_F(purchase_form_test, a_delete_after_another_user_changed_a_line_is_refused) {
+  purchase_save p =
+      testing::vat_purchase(*s, {{"0010", "1", "100", "4"}}, 71, "PST", base::date(2024, 6, 1));
+  purpost2(*s, ctx, p);
+  s->close_all();
+  std::vector<std::map<std::string, std::string>> theirs;
+  from_menu([&](purchase& f) {
+    ASSERT_EQ(f.ui().num->text(), "71");
+    {
+      auto other = books.session();
+      table::area& pm = data::open(*other, "purmst");
+      pm.go(purchase_of_serial(pm, 1, "P"));
+      const std::vector<uint32_t> rows = document_lines(pm, data::open(*other, "purdata"), true);
+      ASSERT_EQ(rows.size(), 1u);
+      ledger::post_updates(*other, {{"purdata", rows.front(), {{"id_qty", value(pd("9"))}}}});
+      other->close_all();
+      theirs = live_rows(*other, "purdata");
+    }
+    msg.answer(runtime::choice::yes);
+    key(Qt::ALT | Qt::Key_D);
+    ASSERT_FALSE(msg.alerts().empty());
+    EXPECT_EQ(msg.alerts().back(), ledger::document_changed);
+  });
+  s->close_all();
+  EXPECT_EQ(live_rows(*s, "purmst").size(), 1u);
+  EXPECT_EQ(live_rows(*s, "purdata"), theirs);
 }
 
 }  // namespace

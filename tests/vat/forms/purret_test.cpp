@@ -11,35 +11,37 @@
 #include "base/paths.h"
 #include "base/text.h"
 #include "common/forms/actlst.h"
+#include "common/forms/register.h"
 #include "data/open.h"
 #include "gst/notes/forms/debprn.h"
+#include "gst/notes/forms/note_dialogs.h"
+#include "gst/purchase/forms/line_dialogs.h"
+#include "ledger/document.h"
+#include "ledger/rows.h"
 #include "platform/credentials.h"
+#include "platform/forms/choice_list.h"
 #include "platform/forms/report_paint.h"
 #include "platform/report_layout.h"
 #include "platform/services.h"
 #include "support/harness.h"
 #include "support/modal.h"
 #include "ui_debprn.h"
-#include "ui_purchase.h"
-#include "ui_purinfo2.h"
-#include "common/forms/register.h"
-#include "ledger/rows.h"
-#include "gst/notes/forms/note_dialogs.h"
-#include "gst/purchase/forms/line_dialogs.h"
 #include "ui_finddeb.h"
 #include "ui_hpccalc.h"
 #include "ui_pisinfo.h"
 #include "ui_purbag.h"
+#include "ui_purchase.h"
+#include "ui_purinfo2.h"
 #include "ui_purlist.h"
 #include "vat/forms/register.h"
-#include "platform/forms/choice_list.h"
+#include "vat/menu/forms/vatbill.h"
+#include "vat/purchases/entry.h"
 #include "vat/purchases/forms/finders.h"
 #include "vat/purchases/forms/pisinfo.h"
-#include "vat/purchases/forms/purlist.h"
-#include "vat/menu/forms/vatbill.h"
 #include "vat/purchases/forms/printpr2.h"
 #include "vat/purchases/forms/purchase.h"
 #include "vat/purchases/forms/purinfo2.h"
+#include "vat/purchases/forms/purlist.h"
 #include "vat/purchases/vat_return_books.h"
 
 namespace vemo::vat::purchases {
@@ -267,6 +269,36 @@ TEST_F(purret_test, gst_notes_are_passed_over_and_a_cancelled_new_return_leaves_
     EXPECT_TRUE(u.pcode->text().isEmpty());
     EXPECT_EQ(live_rows(*s, "prmst").size(), 2u);
   });
+}
+
+// Another user changes a line of the debit note this form shows, its header's
+// bytes untouched: the form's delete is refused with the message and the other
+// user's line stands.
+TEST_F(purret_test, a_delete_after_another_user_changed_a_line_is_refused) {
+  return_save r = testing::vat_return(*s, {{"0010", "1", "100", "4"}}, 3);
+  prpost2(*s, ctx, r);
+  s->close_all();
+  std::vector<std::map<std::string, std::string>> theirs;
+  from_menu([&](purchase& f) {
+    ASSERT_EQ(f.ui().num->text(), "3");
+    {
+      auto other = books.session();
+      table::area& pr = data::open(*other, "prmst");
+      pr.go(return_of_number(pr, 3));
+      const std::vector<uint32_t> rows = document_lines(pr, data::open(*other, "prdata"), false);
+      ASSERT_EQ(rows.size(), 1u);
+      ledger::post_updates(*other, {{"prdata", rows.front(), {{"id_qty", value(pd("9"))}}}});
+      other->close_all();
+      theirs = live_rows(*other, "prdata");
+    }
+    msg.answer(runtime::choice::yes);
+    key(Qt::ALT | Qt::Key_D);
+    ASSERT_FALSE(msg.alerts().empty());
+    EXPECT_EQ(msg.alerts().back(), ledger::document_changed);
+  });
+  s->close_all();
+  EXPECT_EQ(live_rows(*s, "prmst").size(), 1u);
+  EXPECT_EQ(live_rows(*s, "prdata"), theirs);
 }
 
 std::string pdftotext(const std::string& file) {

@@ -9,8 +9,12 @@
 
 #include "data/open.h"
 #include "gst/menu/cursors.h"
+#include "gst/sales/gstpost1.h"
 #include "gst/sales/sale_year.h"
+#include "ledger/document.h"
 #include "support/harness.h"
+#include "support/stale_copy.h"
+#include "support/two_users.h"
 #include "ui_sale.h"
 #include "vat/simplesale/sale.h"
 
@@ -119,6 +123,34 @@ TEST_F(sale_test, proposals_checks_cancel_and_delete) {
   f.delete_bill();
   EXPECT_EQ(u.num->text(), "120");
   EXPECT_EQ(simplesale::bill_exists(*y.s, "R", 119), false);
+}
+
+// Another user changes a line of the bill this form shows, its header's bytes
+// untouched: the form's delete is refused with the message and every row stands
+// as the other user left it.
+TEST_F(sale_test, a_delete_after_another_user_changed_a_line_is_refused) {
+  sale_form f(prog, *y.s);
+  f.prior();
+  ASSERT_EQ(f.ui().num->text(), "119");
+  const std::vector<std::string> tables = {"billmst", "billdata", "mr_trn", "vou_trn", "vou_mst"};
+  std::map<std::string, std::vector<std::string>> theirs;
+  {
+    auto other = vemo::testing::year_session(y.program);
+    const std::vector<uint32_t> rows =
+        gst::bill_lines(data::open(*other, "billdata"), "R", " ", 119);
+    ASSERT_EQ(rows.size(), 1u);
+    ledger::post_updates(*other, {{"billdata", rows.front(), {{"id_qty", value(decimal(9))}}}});
+    theirs = vemo::testing::stored_records(*other, tables);
+    other->close_all();
+  }
+  ctx.user.org_indel = "Y";
+  msg.answer(runtime::choice::yes);
+  msg.answer(runtime::choice::ok);
+  f.delete_bill();
+  ASSERT_FALSE(msg.log().empty());
+  EXPECT_EQ(msg.log().back().text, ledger::document_changed);
+  EXPECT_EQ(f.ui().num->text(), "119");
+  EXPECT_EQ(vemo::testing::stored_records(*vemo::testing::year_session(y.program), tables), theirs);
 }
 
 }  // namespace

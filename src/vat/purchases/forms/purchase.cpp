@@ -254,7 +254,7 @@ void purchase::show_current() {
   if (current_ && current_ <= pm.reccount()) {
     pm.go(current_);
     header_ = pm.scatter(true);
-    shown_ = ledger::shown_of(pm);
+    shown_ = shown_document(s_, pm, line_table());
   } else {
     current_ = 0;
     header_ = blank_header(pm);

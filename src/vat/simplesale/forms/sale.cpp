@@ -11,6 +11,7 @@
 #include "gst/menu/cursors.h"
 #include "gst/names.h"
 #include "gst/sales/bills.h"
+#include "gst/sales/gstpost1.h"
 #include "gst/sales/header.h"
 #include "gst/sales/line_entry.h"
 #include "gst/sales/post_rows.h"
@@ -176,7 +177,7 @@ void sale_form::show_bill() {
   area& bm = simplesale::bills(s_, ctx().doc.vr);
   const bool found = !bm.eof() && !bm.deleted() && bm.text("im_vr") == ctx().doc.vr;
   stored_ = found ? bm.scatter() : table::row{};
-  shown_ = found ? ledger::shown_of(bm) : ledger::shown_row();
+  shown_ = found ? gst::shown_bill(s_, bm, "billdata") : ledger::shown_row();
   auto t = [&](const char* c) { return platform::shown(gst::post::text(stored_, c), bm); };
   const long num = found ? static_cast<long>(bm.number("im_num").to_ll()) : 0;
   ctx().doc.num = num;
