@@ -457,9 +457,9 @@ namespace {
 // (asked once, waiting for nobody) is mended alone: the torn rows of the
 // posting's record range are blanked and marked deleted, and its tags are built
 // anew from the rows, so the year opens with every tag right and nobody runs
-// Re-Indexing. With other users in it, the shared opening of the rollback finds
-// an index marked stale and refuses it, and the journal waits for the next
-// opening.
+// Re-Indexing. A table other users hold has its tags laid out anew in place from
+// the rows, under the index lock while they wait, as a stopped writer's update is
+// recovered (its head may have reached the disk without its pages).
 void mend_alone(table::session& s, const journal_plan& p, table::filesystem& fs) {
   // The tables the posting wrote, and those its balance and stock updates write.
   std::set<std::string> names;
@@ -475,7 +475,14 @@ void mend_alone(table::session& s, const journal_plan& p, table::filesystem& fs)
       // A table the engine refuses (a torn row): the mends open it alone below.
     }
     s.close("mend_alone");
-    if (!alone) continue;
+    if (!alone) {
+      try {
+        table::recover_cdx_tags(fs, *s.locate(name));
+      } catch (const std::exception&) {
+        // The shared opening of the rollback tells what stays wrong.
+      }
+      continue;
+    }
     try {
       if (auto t = p.tables.find(name); t != p.tables.end() && (t->second.added || t->second.appends)) {
         const journal_plan::table_plan& tp = t->second;

@@ -28,6 +28,12 @@
 namespace vemo::table {
 
 void open_cdx_orders(area& a, filesystem& fs);
+// The index of the table at `table_path`, opened shared, when it may have lost
+// writes (a stopped writer's that reached the disk in part): every tag rebuilt from
+// the rows in place under the index lock while the other users wait, as the
+// recovery of a stopped writer's update, whatever the file's head says. Refused
+// (the message of a damaged index) when the tag directory cannot be read.
+void recover_cdx_tags(filesystem& fs, const std::string& table_path);
 order& index_on(area& a, filesystem& fs, tag_def def);
 
 // The message for a damaged index of `table`.

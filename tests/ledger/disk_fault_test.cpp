@@ -135,6 +135,61 @@ TEST_F(disk_faults, a_year_whose_posting_met_an_io_error_at_a_sync_opens_as_befo
   }
 }
 
+// The disk fails at a sync of the posting (each in turn) and, once mended, lost
+// what was written but not yet synced (all of it, or every other sector, in
+// turn), as a real disk may after an I/O error at a sync. The failing user stays in
+// the year, holding its tables; a second user opens the year and posts; once the
+// failing user has left, the year holds exactly the second user's posting, every
+// tag right.
+TEST_F(disk_faults, an_io_error_at_a_sync_refuses_nobody_while_the_failing_user_stays) {
+  books_state want;
+  {
+    const auto f = w.copy("theirs");
+    auto s = w.session_on(f, table::disk());
+    w.other(*s, table::disk());
+    s->close_all();
+    want = w.opened(f);
+  }
+  constexpr table::faultfs::cut turns[] = {table::faultfs::cut::drop,
+                                           table::faultfs::cut::torn_even,
+                                           table::faultfs::cut::torn_odd};
+  int met = 0;
+  for (uint64_t sync = 1; sync < 200 && !HasFailure(); ++sync) {
+    const std::string at = "an I/O error at sync " + std::to_string(sync);
+    const auto f = w.copy("io");
+    table::faultfs ff(table::disk());
+    auto mine = w.session_on(f, ff);
+    ff.watch_power();
+    ff.break_at_sync(table::disk_fault::io_error, sync);
+    std::string why;
+    try {
+      w.posting(*mine, ff);
+    } catch (const base::failure& e) {
+      why = e.what();
+    }
+    if (why.empty() || why.find(posting_unsure) != std::string::npos) break;  // past its syncs
+    ++met;
+    ff.cut_power(turns[sync % 3]);
+    ff.reset();
+    try {
+      auto theirs = w.session_on(f, table::disk());
+      recover(*theirs);
+      w.other(*theirs, table::disk());
+      theirs->close_all();
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << at << ", the failing user still in: the second user: " << e.what();
+    }
+    mine->close_all();
+    mine.reset();
+    w.expect_books(w.opened(f), want, at);
+    w.tags_agree(f, at);
+    auto s = w.session_on(f, table::disk());
+    expect_trial_clean(*s, base::date(2024, 4, 1), base::date(2025, 3, 31), at);
+    EXPECT_TRUE(no_journal_left(f)) << at;
+  }
+  EXPECT_GT(met, 5);
+}
+
 // A table that lost rows saved before the posting is not set back: the opening
 // names the repair, and nothing is written.
 TEST_F(disk_faults, a_table_that_lost_earlier_rows_is_left_to_the_repair) {

@@ -175,6 +175,22 @@ TEST_F(counter_crash, a_full_or_failing_disk_at_every_other_index_write_of_an_ad
   w.step = 2;
   EXPECT_GT(w.run(), 2);
 }
+// A power cut at every 7th event of an add and at its last, after a second user
+// changed memo A-1, and right after "saved".
+TEST_F(counter_crash, a_power_cut_undoes_no_saved_memo_and_leaves_no_torn_row) {
+  disk_fault_walk w;
+  w.program = base.program;
+  w.open = [](const fsys::path& folder, table::filesystem& fs) { return year_session(folder, fs); };
+  w.books = state_of;
+  w.posting = [this](table::session& s, table::filesystem& fs) { run(s, base.ctx, step::add, fs); };
+  w.other = [this](table::session& s, table::filesystem& fs) { run(s, base.ctx, step::modify, fs); };
+  w.also_check = [&w](table::session& s, const std::string& at) {
+    expect_trial_clean(s, base::date(2024, 4, 1), base::date(2025, 3, 31), at);
+    EXPECT_TRUE(no_journal_left(w.program / "walks/fault")) << at;
+  };
+  w.step = 7;
+  EXPECT_GT(w.cuts(), 10);
+}
 TEST_F(counter_crash, a_process_killed_at_each_write_of_a_modify) { killed(step::modify); }
 TEST_F(counter_crash, a_process_killed_at_each_write_of_a_delete) { killed(step::erase); }
 

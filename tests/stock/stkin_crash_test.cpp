@@ -127,6 +127,11 @@ TEST_F(stkin_crash, a_process_killed_at_each_write_of_an_add) { killed(step::add
 TEST_F(stkin_crash, a_full_or_failing_disk_at_every_other_index_write_of_an_add) {
   EXPECT_GT(index_faults(*this, step::add, 1, 2), 2);
 }
+// A power cut at every 5th event of an add and at its last, after a second user
+// changed entry 1, and right after "saved".
+TEST_F(stkin_crash, a_power_cut_undoes_no_saved_entry_and_leaves_no_torn_row) {
+  EXPECT_GT(power_cuts(*this, step::add, step::edit, 1, 5), 10);
+}
 TEST_F(stkin_crash, a_process_killed_at_each_write_of_an_edit) { killed(step::edit); }
 TEST_F(stkin_crash, a_process_killed_at_each_write_of_a_delete) { killed(step::erase); }
 

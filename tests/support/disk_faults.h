@@ -47,7 +47,8 @@ struct disk_fault_walk {
   // A session on a program folder (none: one standing in its ABC/2024).
   std::function<session_ptr(const std::filesystem::path&, table::filesystem&)> open;
   // Only the writes to files whose name ends so (".cdx": the index writes), every
-  // `step`th from `first`; the syncs are not walked then.
+  // `step`th from `first`; the syncs are not walked then. cuts() cuts at every
+  // `step`th event from `first` whatever `only` says.
   std::string only;
   uint64_t first = 1, step = 1;
   // The faults met at each point.
@@ -172,9 +173,10 @@ struct disk_fault_walk {
     }
   }
 
-  // A power cut (faultfs::cut_power) at every event of the posting (each write,
-  // sync, create, remove, rename and folder sync), the drop and the torn cuts in
-  // turn, after the second user saved on the same disk; and right after "saved".
+  // A power cut (faultfs::cut_power) at every `step`th event of the posting from
+  // `first` and at its last (each write, sync, create, remove, rename and folder
+  // sync is one), the drop and the torn cuts in turn, after the second user saved
+  // on the same disk; and right after "saved".
   // After "saved" the books are exactly as after; before it, as before or after;
   // the second user's document stands; every tag agrees with its table, no row is
   // torn, and the further checks pass. Returns the points walked.
@@ -204,23 +206,29 @@ struct disk_fault_walk {
     constexpr table::faultfs::cut turns[] = {table::faultfs::cut::drop,
                                              table::faultfs::cut::torn_even,
                                              table::faultfs::cut::torn_odd};
+    std::vector<uint64_t> at_events;
+    for (uint64_t n = first; n <= events; n += step) at_events.push_back(n);
+    if (at_events.empty() || at_events.back() < events) at_events.push_back(events);
+    at_events.push_back(events + 1);
     int points = 0;
-    for (uint64_t n = 1; n <= events + 1 && !::testing::Test::HasFailure(); ++n, ++points) {
-      const table::faultfs::cut kind = turns[n % 3];
+    for (const uint64_t n : at_events) {
+      if (::testing::Test::HasFailure()) break;
+      const table::faultfs::cut kind = turns[(first + static_cast<uint64_t>(points++)) % 3];
       const std::string at =
           (n > events ? std::string("a power cut right after \"saved\"")
                       : "a power cut at event " + std::to_string(n) + " of " + std::to_string(events)) +
           (kind == table::faultfs::cut::drop ? ", unsynced bytes dropped" : ", unsynced bytes torn");
       const auto f = copy("fault");
-      bool saved = false;
+      bool reported = false;  // "saved", or a failure after which the posting stands
       {
         table::faultfs ff(table::disk());
         auto mine = run_to(f, ff);
         if (n <= events) ff.cut_power_at(n, kind);
         try {
           posting(*mine, ff);
-          saved = true;
-        } catch (const std::exception&) {
+          reported = true;
+        } catch (const std::exception& e) {
+          reported = saved && saved(e.what());
         }
         if (n > events)
           ff.cut_power(kind);
@@ -229,7 +237,7 @@ struct disk_fault_walk {
       }
       try {
         const books_state now = opened(f);
-        if (saved)
+        if (reported)
           expect_books(now, now_saved, at);
         else if (now != was && now != now_saved)
           expect_books(now, was, at + ", against the books before");
@@ -362,6 +370,27 @@ int index_faults(save_walks<Step>& f, Step what, uint64_t first = 1, uint64_t st
   w.first = first;
   w.step = step;
   return w.run();
+}
+
+// The save of `what` of a save_walks fixture cut by a power cut at every `step`th
+// event from `first` and right after "saved" (disk_fault_walk::cuts), after the
+// second user's save of `theirs`.
+template <class Step>
+int power_cuts(save_walks<Step>& f, Step what, Step theirs, uint64_t first = 1, uint64_t step = 1) {
+  disk_fault_walk w;
+  w.program = f.program();
+  w.open = [&f](const std::filesystem::path& folder, table::filesystem& fs) {
+    return f.open(folder, fs);
+  };
+  w.posting = [&f, what](table::session& s, table::filesystem& fs) { f.run(s, what, fs); };
+  w.other = [&f, theirs](table::session& s, table::filesystem& fs) { f.run(s, theirs, fs); };
+  w.books = [&f](table::session& s) { return f.state_of(s); };
+  w.also_check = [&f, &w](table::session& s, const std::string& at) {
+    f.also_check(s, w.program / "walks/fault", at);
+  };
+  w.first = first;
+  w.step = step;
+  return w.cuts();
 }
 
 }  // namespace vemo::testing

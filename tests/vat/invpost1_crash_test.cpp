@@ -113,6 +113,12 @@ TEST_F(invpost1_crash, a_full_or_failing_disk_at_every_other_index_write_of_an_a
   EXPECT_GT(index_faults(*this, step::add, 1, 2), 2);
 }
 
+// A power cut at every 7th event of an add and at its last, after a second user
+// changed bill 12, and right after "saved".
+TEST_F(invpost1_crash, a_power_cut_undoes_no_saved_bill_and_leaves_no_torn_row) {
+  EXPECT_GT(power_cuts(*this, step::add, step::modify, 1, 7), 10);
+}
+
 TEST_F(invpost1_crash, a_crash_at_each_step_of_a_modify_is_undone_when_the_year_is_opened) {
   crashes(step::modify);
 }

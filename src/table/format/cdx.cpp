@@ -462,7 +462,7 @@ void cdx_file::drop_recovery_locks() {
   p_->unlock();
 }
 
-bool cdx_file::begin_recovery() {
+bool cdx_file::begin_recovery(bool sealed_too) {
   if (!shared_ || update_depth_ > 0 || read_depth_ > 0)
     throw index_damaged("Index file " + path() + " is damaged (an update did not finish)");
   impl& m = *p_;
@@ -476,15 +476,21 @@ bool cdx_file::begin_recovery() {
     unsigned char head[head_used];
     if (!read_head(f, head))
       throw index_damaged("Index file " + path() + " is damaged (its header cannot be read)");
-    bool stopped = head[mark_at] != 0;
+    bool stopped = head[mark_at] != 0, writing = false;
     if (stopped && !f.try_lock(cdx_writer_lock.off, cdx_writer_lock.len, lock_kind::exclusive)) {
       stopped = false;  // a writer in exclusive use (no other user could be)
+      writing = true;
     } else if (stopped) {
       f.unlock(cdx_writer_lock.off, cdx_writer_lock.len);
     }
-    if (!stopped) {
+    if (!stopped && (!sealed_too || writing)) {
       drop_recovery_locks();
       return false;
+    }
+    if (!stopped) {
+      // Marked as a stopped writer's would be, so a stop part way leaves it for the next user.
+      const unsigned char one = 1;
+      write_current(f, mark_at, &one, 1);
     }
     // The tags' definitions; their trees are not read.
     load();

@@ -373,7 +373,9 @@ class cdx_file {
   // when the file cannot be mended so (tag directory or headers unreadable, or this
   // handle holds the file). Every tag then gets its keys, sorted (recover_tag), and
   // end_recovery(true) seals the file; end_recovery(false) leaves the mark standing.
-  bool begin_recovery();
+  // sealed_too: a sealed file is recovered as well (its mark written first), for a
+  // caller that knows writes to it were lost.
+  bool begin_recovery(bool sealed_too = false);
   void recover_tag(cdx_tag& t, const key_batch& sorted);
   void end_recovery(bool commit);
   bool recovering() const { return recovering_; }

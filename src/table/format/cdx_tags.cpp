@@ -388,12 +388,13 @@ void attach(area& a, const std::shared_ptr<index_state>& s, std::vector<prepared
 
 // The recovery of a stopped writer's update met at opening (shared use): the tags
 // attached without reading their trees, then built anew from the rows. False when
-// another user recovered it meanwhile (nothing attached).
-bool recover_at_opening(area& a, index_state& s) {
+// another user recovered it meanwhile (nothing attached). sealed_too: a sealed file
+// is recovered as well.
+bool recover_at_opening(area& a, index_state& s, bool sealed_too = false) {
   cdx_file& f = *s.file;
   const auto refused = [&] { return table_error(damaged_index_message(s.table)); };
   try {
-    if (!f.begin_recovery()) return false;
+    if (!f.begin_recovery(sealed_too)) return false;
   } catch (const index_damaged&) {
     throw refused();
   }
@@ -486,6 +487,22 @@ void open_cdx_orders(area& a, filesystem& fs) {
   tags = prepare(a, *f);
   attach(a, s, tags);
   a.reindex();
+}
+
+void recover_cdx_tags(filesystem& fs, const std::string& table_path) {
+  area a("recover_cdx", dbf_store::open(fs, table_path, false));
+  auto* dbf = dynamic_cast<dbf_store*>(&a.data());
+  if (!dbf->structural_cdx()) return;
+  const std::string path = cdx_path_of(fs, dbf->path());
+  if (!fs.exists(path)) return;
+  std::shared_ptr<cdx_file> f;
+  try {
+    f = cdx_file::open(fs.open(path, open_mode::read_write), true);
+  } catch (const index_damaged&) {
+    throw table_error(damaged_index_message(dbf->name()));
+  }
+  std::shared_ptr<index_state> s = state_for(a, f, dbf);
+  recover_at_opening(a, *s, true);
 }
 
 order& index_on(area& a, filesystem& fs, tag_def def) {

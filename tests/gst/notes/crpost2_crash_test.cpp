@@ -213,6 +213,23 @@ TEST_F(note_crash, a_full_or_failing_disk_at_every_other_index_write_of_an_add) 
   w.step = 2;
   EXPECT_GT(w.run(), 2);
 }
+// A power cut at every 13th event of an add and at its last, after a second user
+// changed note C1, and right after "saved".
+TEST_F(note_crash, a_power_cut_undoes_no_saved_note_and_leaves_no_torn_row) {
+  vemo::testing::disk_fault_walk w;
+  w.program = b.program;
+  w.open = session_on;
+  w.books = state_of;
+  w.posting = [this](table::session& s, table::filesystem& fs) { run(s, false, fs); };
+  w.other = [this](table::session& s, table::filesystem& fs) { run(s, true, fs); };
+  w.saved = [](const std::string& why) { return why.rfind("The note was saved;", 0) == 0; };
+  w.also_check = [&w](table::session& s, const std::string& at) {
+    vemo::testing::expect_trial_clean(s, base::date(2024, 4, 1), base::date(2025, 3, 31), at);
+    EXPECT_TRUE(vemo::testing::no_journal_left(w.program / "walks/fault")) << at;
+  };
+  w.step = 13;
+  EXPECT_GT(w.cuts(), 10);
+}
 TEST_F(note_crash, a_failing_write_in_a_modify_leaves_the_books_as_before) { failing_writes(true); }
 TEST_F(note_crash, a_killed_add_is_whole_or_undone) { killed(false); }
 TEST_F(note_crash, a_killed_modify_is_whole_or_undone) { killed(true); }

@@ -206,6 +206,32 @@ TEST_F(receipt_crash, an_add_on_a_full_or_failing_disk_at_every_other_index_writ
   w.step = 2;
   EXPECT_GT(w.run(), 2);
 }
+// A power cut at every 5th event of an add settling bill 2 and at its last, after a
+// second user saved a payment, and right after "saved".
+TEST_F(receipt_crash, a_power_cut_undoes_no_saved_receipt_and_leaves_no_torn_row) {
+  disk_fault_walk w;
+  w.program = base.program;
+  w.open = session_on;
+  w.books = state_of;
+  w.posting = [this](table::session& s, table::filesystem& fs) { work(op::add, s, fs); };
+  w.other = [this](table::session& s, table::filesystem& fs) {
+    receipt p = entry();
+    p.kind = "P";
+    p.no = 0;
+    p.mode = "C";
+    p.party = "0200";
+    p.amt = decimal::parse("55.00");
+    p.reb = decimal();
+    p.rebac.clear();
+    save(s, base.ctx, {p, true, std::nullopt, "0200"}, fs);
+  };
+  w.also_check = [&w](table::session& s, const std::string& at) {
+    expect_trial_clean(s, base::date(2024, 4, 1), base::date(2025, 3, 31), at);
+    EXPECT_TRUE(no_journal_left(w.program / "walks/fault")) << at;
+  };
+  w.step = 5;
+  EXPECT_GT(w.cuts(), 10);
+}
 TEST_F(receipt_crash, an_edit) { walks(op::edit); }
 TEST_F(receipt_crash, a_delete) { walks(op::remove); }
 TEST_F(receipt_crash, a_reposting) { walks(op::repost); }
