@@ -2,6 +2,7 @@
 
 #include "base/text.h"
 #include "data/open.h"
+#include "data/sale_type.h"
 #include "data/settings.h"
 #include "ledger/books/account_legs.h"
 #include "ledger/books/bank_legs.h"
@@ -37,8 +38,11 @@ document_found find_document(table::session& s, base::date day, const std::strin
     if (series && docs->column("im_sr") >= 0 && docs->get("im_sr").text() != f.invsr) continue;
     if (docs->get("im_num").number().to_ll() != f.bn) continue;
     f.number = f.bn;
+    f.gst = sale && docs->column("im_sltype") >= 0 &&
+            data::gst_sale_type(s, docs->get("im_sltype").text());
     break;
   }
+  vou.go(legs.front());
   return f;
 }
 

@@ -3,7 +3,7 @@
 // voucher's first leg (by vtdtypno) gives the kind letter, the bill number and
 // the series; a sale ("SL") is found in billmst by imvrnum (kind, the series
 // when printset.mul_sr is "Y", number), a sale-side note ("SR") in srmst by
-// imvrnum. Nothing is written.
+// imvrnum. Nothing is written; vou_trn is left on the first leg.
 #include <string>
 
 #include "base/date.h"
@@ -17,6 +17,7 @@ struct document_found {
   long bn = 0;        // VAL(vou_bno)
   long number = 0;    // im_num of the document found; 0 when none
   int showdet = 0;    // 1 when printset.itemshow is "Y"
+  bool gst = false;   // the sale bill found is of a GST sale type (data::gst_sale_type)
 };
 
 // The document behind the voucher of `type` ("SL" or "SR") numbered `no` on `day`.

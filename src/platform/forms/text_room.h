@@ -19,4 +19,10 @@ void keep_room(QLabel* label, int chars);
 void keep_room(QLineEdit* box, const table::area& a, std::string_view column);
 void keep_room(QLabel* label, const table::area& a, std::string_view column);
 
+// Room for the widest figure a number box takes for an N column of `width` and
+// `decimals`: all its whole digits with the Indian grouping commas (never fewer
+// than the Western grouping gives), or a minus and one whole digit less, then the
+// point and the decimals.
+void keep_figure_room(QLineEdit* box, int width, int decimals);
+
 }  // namespace vemo::platform

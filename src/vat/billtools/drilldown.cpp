@@ -3,6 +3,7 @@
 #include "base/failure.h"
 #include "base/text.h"
 #include "data/open.h"
+#include "data/sale_type.h"
 #include "data/settings.h"
 #include "gst/menu/cursors.h"
 #include "gst/menu/steps.h"
@@ -22,20 +23,6 @@ area& leg(table::session& s) {
 
 bool yes(table::session& s, const char* col) {
   return base::alltrim(data::setting(s, "printset", col)) == "Y";
-}
-
-// The bill's sale type is one of the GST family.
-bool gst_type(table::session& s, const std::string& sltype) {
-  area* types = data::open_if_exists(s, "invsetup");
-  if (!types || types->column("vatgst") < 0) return false;
-  table::place_kept here(*types);
-  const std::string code = base::alltrim(sltype);
-  bool found = false;
-  types->scan([&](area& t) {
-    if (!found && base::alltrim(t.text("sl_code")) == code)
-      found = base::alltrim(t.text("vatgst")) == "G";
-  });
-  return found;
 }
 
 }  // namespace
@@ -73,7 +60,7 @@ drill_open editinv_steps(table::session& s, runtime::context& ctx) {
   if (at) {
     const uint32_t keep = bm.eof() ? 0 : bm.recno();
     bm.go(at);
-    gst = gst_type(s, bm.text("im_sltype"));
+    gst = data::gst_sale_type(s, bm.text("im_sltype"));
     if (keep) bm.go(keep);
   }
   if (gst) {

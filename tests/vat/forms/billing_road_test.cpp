@@ -21,11 +21,15 @@
 #include "ledger/books/names.h"
 #include "ledger/forms/register.h"
 #include "ui_act_stat.h"
+#include "gst/forms/register.h"
+#include "gst/sales/forms/gstinv.h"
+#include "ui_gstinv.h"
 
 namespace vemo::vat {
 namespace {
 
 using base::date;
+using base::decimal;
 using table::value;
 using vemo::testing::when_modal;
 using vemo::testing::when_modal_as;
@@ -343,6 +347,89 @@ TEST_F(billing_road, enter_on_a_sale_line_of_the_statement_opens_its_bill) {
   EXPECT_TRUE(opened);
   EXPECT_EQ(shown_kind, "R");
   EXPECT_EQ(shown_number, "2");
+}
+
+// Enter on a GST sale of the statement opens the bill in the GST bill form it
+// was made in, though the VAT bill form is registered: with its lines and their
+// tax when the detail switch is on, with the stored tax in the summary when off.
+TEST_F(billing_road, enter_on_a_gst_sale_of_the_statement_opens_the_gst_bill) {
+  ledger::register_names(prog, program_sv);
+  gst::register_names(prog, program_sv);
+  register_names(prog, program_sv);
+  const decimal amt(2500), igst = decimal::parse("322.78");
+  data::open(*s, "invsetup")
+      .append({{"sl_code", "GS"}, {"sl_name", "GST SALE"}, {"inv_vr", "G"}, {"vatgst", "G"},
+               {"g_igst", value(decimal(18))}});
+  data::open(*s, "billmst")
+      .append({{"im_vr", "G"}, {"im_sr", " "}, {"im_num", value(decimal(2))},
+               {"im_date", date(2024, 5, 1)}, {"im_bc", "B"}, {"im_ccode", "0020"},
+               {"im_sltype", "GS"}, {"im_igstamt", value(igst)}});
+  data::open(*s, "billdata")
+      .append({{"id_vr", "G"}, {"id_sr", " "}, {"id_num", value(decimal(2))},
+               {"id_date", date(2024, 5, 1)}, {"id_icode", "0010"},
+               {"id_qty", value(decimal(1))}, {"id_rate", value(amt)}, {"id_amt", value(amt)},
+               {"id_taxable", value(amt)}, {"id_igstrt", value(decimal(18))},
+               {"id_igstamt", value(igst)}});
+  data::open(*s, "vou_trn")
+      .append({{"vou_type", "SL"}, {"vou_abc", "G"}, {"vou_sr", " "}, {"vou_bno", "2"},
+               {"vou_date", date(2024, 5, 1)}, {"vou_no", value(decimal(8))},
+               {"vou_acode", "0020"}, {"vou_dc", "D"}, {"vou_amt", value(amt + igst)}});
+  struct shown {
+    QString number, lines_tax, summary_tax;
+    int lines = -1;
+    bool vat_form = false;
+  };
+  auto open_from_statement = [&](const char* itemshow) {
+    {
+      table::area& ps = data::open(*s, "printset");
+      ps.go_top();
+      ps.replace("itemshow", value(itemshow));
+    }
+    s->close_all();
+    shown got;
+    when_modal_as<ledger::books::act_stat>([&](ledger::books::act_stat* f) {
+      table::area& act = data::open(*s, "actmst");
+      data::set_order(act, "act_code");
+      ASSERT_TRUE(act.seek(value("0020")));
+      f->take_account();
+      f->ui().from->setText("01/04/2024");
+      f->ui().to->setText("31/03/2025");
+      f->ui().btnview->setFocus();
+      key(Qt::Key_Return);
+      // The voucher's own line, above the bill's item line.
+      int sale = -1;
+      for (int r = 0; r < f->lines().model()->rowCount() && sale < 0; ++r)
+        if (f->lines().model()->index(r, 1).data().toString().trimmed() == "SL") sale = r;
+      ASSERT_GE(sale, 0);
+      f->lines().setCurrentIndex(f->lines().model()->index(sale, 2));
+      f->lines().setFocus();
+      when_modal([&](QWidget* w) {
+        if (auto* g = qobject_cast<gst::gstinv*>(w)) {
+          got.number = g->ui().num->text().trimmed();
+          got.lines = g->ui().grid->model() ? g->ui().grid->model()->rowCount() : -1;
+          got.lines_tax = g->ui().tigst->text().trimmed();
+          got.summary_tax = g->ui().igst->text().trimmed();
+        } else {
+          got.vat_form = qobject_cast<billing*>(w) != nullptr;
+        }
+        w->close();
+      });
+      key(Qt::Key_Return);
+      f->close();
+    });
+    prog.forms().open(ledger::books::names::act_stat);
+    return got;
+  };
+  for (const char* itemshow : {"Y", "N"}) {
+    SCOPED_TRACE(std::string("itemshow ") + itemshow);
+    const bool detail = std::string_view(itemshow) == "Y";
+    const shown got = open_from_statement(itemshow);
+    EXPECT_FALSE(got.vat_form);
+    EXPECT_EQ(got.number, "2");
+    EXPECT_EQ(got.lines, detail ? 1 : 0);
+    EXPECT_EQ(got.lines_tax, detail ? "322.78" : "0.00");
+    EXPECT_EQ(got.summary_tax, "322.78");
+  }
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 // The single-tax calculation form: its opening shown in the fields, a discount
 // typed and the bill saved through the posting; a refused save keeps the form
 // open with its values; the credit limit closes the saves; the exit and back
-// commands; the form fits 1366x768.
+// commands; the form fits 1366x768, each figure box showing the widest figure of
+// its column.
 #include "vat/bills/forms/invinfo1.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -11,6 +13,7 @@
 #include "data/open.h"
 #include "gst/menu/cursors.h"
 #include "gst/sales/sale_year.h"
+#include "support/box_room.h"
 #include "support/harness.h"
 #include "ui_invinfo1.h"
 
@@ -165,6 +168,44 @@ TEST_F(invinfo1_test, the_form_fits_the_screen) {
   EXPECT_LE(least.height(), 768);
   EXPECT_EQ(f.ui().lbl_exrt->text(), "Excise%");
   EXPECT_EQ(text(f.ui().hndyn), "N");
+}
+
+// Shown as the program shows it on a 1366x768 screen, with every block on, the
+// form leaves room for its frame (4 on each side) and title bar, and each figure
+// box shows whole the widest figure its column of billmst takes: all its whole
+// digits grouped, or a minus and one digit less.
+TEST_F(invinfo1_test, every_figure_box_shows_its_widest_figure_on_the_screen) {
+  y.printset({{"excise", "Y"}, {"tcs", "Y"}, {"hundi", "Y"}, {"tamvel", "Y"}, {"tax_abat", "Y"},
+              {"kostel", "Y"}});
+  vat_bill b = bill();
+  invinfo1 f(prog, *y.s, b);
+  f.show();
+  QApplication::processEvents();
+  EXPECT_LE(f.frameGeometry().width(), 1366 - 2 * 4);
+  EXPECT_LE(f.frameGeometry().height(), 768 - 40);
+  auto& u = f.ui();
+  const char* const n12_2[] = {"99,99,99,999.99", "-9,99,99,999.99"};
+  const char* const n10_2[] = {"99,99,999.99", "-9,99,999.99"};
+  const char* const n10_3[] = {"9,99,999.999", "-99,999.999"};
+  const char* const n6_2[] = {"999.99", "-99.99"};
+  const char* const n6_3[] = {"99.999", "-9.999"};
+  const char* const n5_2[] = {"99.99", "-9.99"};
+  const char* const n6_0[] = {"9,99,999", "-99,999"};
+  const std::vector<std::pair<QLineEdit*, const char* const*>> boxes = {
+      {u.grsamt, n12_2},  {u.disc1, n5_2},    {u.disc1amt, n12_2}, {u.disc3amt, n10_2},
+      {u.txbamt, n12_2},  {u.tax, n5_2},      {u.taxamt, n12_2},   {u.schg, n10_2},
+      {u.schgamt, n10_2}, {u.tcsrt, n6_3},    {u.tcsamt, n10_2},   {u.vaton, n6_2},
+      {u.roff, n6_2},     {u.netamt, n12_2},  {u.packamt, n12_2},  {u.focamt, n12_2},
+      {u.exrt, n5_2},     {u.examt, n12_2},   {u.sbamt, n10_2},    {u.agtadj, n10_2},
+      {u.advrecd, n10_2}, {u.frt, n10_2},     {u.wgt, n10_3},      {u.cases, n6_0}};
+  for (const auto& [box, figures] : boxes)
+    for (int i = 0; i < 2; ++i) {
+      const QString figure = QString::fromLatin1(figures[i]);
+      EXPECT_TRUE(vemo::testing::shows_whole(*box, figure))
+          << box->objectName().toStdString() << " " << figure.toStdString() << ": "
+          << box->fontMetrics().horizontalAdvance(figure) << " in "
+          << vemo::testing::text_room(*box);
+    }
 }
 
 }  // namespace

@@ -36,6 +36,7 @@
 #include "ledger/books/forms/sumbal.h"
 #include "ledger/books/invview.h"
 #include "ledger/books/names.h"
+#include "output/names.h"
 #include "platform/forms/table_text.h"
 
 namespace vemo::ledger::books {
@@ -59,8 +60,9 @@ void register_names(platform::program& prog, platform::services& sv) {
   r.add_routine(names::vtmod, [](platform::program&, QWidget*) { vtmod(); });
   r.add_form(names::act_stat, [&s](platform::program& p) { return new act_stat(p, s); });
   r.add_form(names::act_mon, [&s](platform::program& p) { return new act_mon(p, s); });
-  // The document behind a sale or note line: the sales bill form while it is
-  // registered, else the GST bill; the sale-side note form.
+  // The document behind a sale or note line: a GST bill in the GST bill form,
+  // another in the sales bill form while it is registered, else the GST bill;
+  // the sale-side note form.
   r.add_routine(names::invview, [&s](platform::program& p, QWidget* caller,
                                      const names::voucher_key& k) {
     const document_found d = find_document(s, k.day, k.type, k.number);
@@ -71,6 +73,10 @@ void register_names(platform::program& prog, platform::services& sv) {
     doc.num = d.number;
     if (k.type == "SR") {
       if (p.forms().has(names::gstcr)) p.forms().open(names::gstcr, caller, d.number);
+    } else if (d.gst && p.forms().has(output::names::editinv)) {
+      // A GST bill opens in the GST bill form with its own line cursor, as the
+      // report viewer's drill-down opens it from the voucher's leg.
+      p.forms().open(output::names::editinv, caller);
     } else if (p.forms().has(names::billing)) {
       p.forms().open(names::billing, caller, names::doc_open{d.vr, d.showdet, d.number});
     } else if (p.forms().has(names::gstinv)) {

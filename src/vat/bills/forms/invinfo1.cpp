@@ -13,6 +13,7 @@
 #include "platform/forms/choice_list.h"
 #include "platform/forms/field_entry.h"
 #include "platform/forms/table_text.h"
+#include "platform/forms/text_room.h"
 #include "ui_invinfo1.h"
 #include "vat/bills/chapter.h"
 #include "vat/bills/forms/transport_field.h"
@@ -125,8 +126,15 @@ void invinfo1::bind_fields() {
   for (auto& f : texts_) b.push_back({f.edit, f.column, f.edit == u.grno ? k::text : k::upper});
   for (auto& f : dates_) b.push_back({f.edit, f.column, k::date});
   fields_ = platform::binder(std::move(b));
-  for (auto& f : numbers_)
-    platform::entry_of(f.edit)->set_width(f.decimals == 3 ? 10 : 12, f.decimals);
+  // A number box takes no more digits than its column of the bill table holds
+  // and keeps room for the widest figure of it.
+  const table::area* bm = s_.find("billmst");
+  for (auto& f : numbers_) {
+    int width = f.decimals == 3 ? 10 : 12;
+    if (const int w = bm ? bm->layout().width(f.column) : 0; w > 0) width = w;
+    platform::entry_of(f.edit)->set_width(width, f.decimals);
+    platform::keep_figure_room(f.edit, width, f.decimals);
+  }
   u.hndyn->setMaxLength(1);
   u.preptime->setMaxLength(30);
   u.remtime->setMaxLength(30);
