@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/date.h"
 #include "base/decimal.h"
 #include "table/area.h"
 #include "table/store.h"
@@ -160,6 +161,50 @@ inline bool letter_test::other(std::string_view rec) const {
   const char text[2] = {c, 0};
   return plain ? holds(f, rec, text) : text_at(f, rec, l) == text;
 }
+
+// A text column without the blanks at either end (alltrim), read straight from the
+// bytes where they are plainly written; "" for no column (nullptr). A column that
+// may hold a null goes the general way, its text kept in `keep`.
+struct trimmed_text {
+  const table::field* f;
+  const table::structure& l;
+  bool plain;
+  trimmed_text(const table::field* col, const table::structure& layout)
+      : f(col), l(layout), plain(col && col->type == 'C' && (col->null_bit < 0 || layout.null_flags() < 0)) {}
+  std::string_view operator()(std::string_view rec, std::string& keep) const {
+    if (!f) return {};
+    std::string_view t;
+    if (plain && rec.size() >= static_cast<size_t>(f->offset + f->len)) {
+      t = rec.substr(static_cast<size_t>(f->offset), static_cast<size_t>(f->len));
+    } else {
+      keep = text_at(*f, rec, l);
+      t = keep;
+    }
+    const size_t b = t.find_first_not_of(' ');
+    if (b == std::string_view::npos) return {};
+    return t.substr(b, t.find_last_not_of(' ') - b + 1);
+  }
+};
+
+// A date column read straight from its eight bytes where they are plainly written
+// (blank or yyyymmdd); anything else goes the general way, which names damage.
+struct day_reader {
+  const table::field& f;
+  const table::structure& l;
+  bool direct;
+  day_reader(const table::field& col, const table::structure& layout)
+      : f(col), l(layout), direct(col.type == 'D' && col.len == 8 && (col.null_bit < 0 || layout.null_flags() < 0)) {}
+  base::date operator()(std::string_view rec) const {
+    if (direct && rec.size() >= static_cast<size_t>(f.offset + 8)) {
+      const std::string_view ymd = rec.substr(static_cast<size_t>(f.offset), 8);
+      if (ymd.find_first_not_of(' ') == std::string_view::npos ||
+          ymd.find_first_not_of('\0') == std::string_view::npos)
+        return base::date();
+      if (auto d = base::date::parse_ymd(ymd)) return *d;
+    }
+    return table::column_value(f, std::string(rec), l).day();
+  }
+};
 
 // The codes of a one-pass reading (the accounts of the legs, the items of the
 // stock rows): each code of `codes`, right-trimmed and padded to the column's

@@ -19,7 +19,10 @@ std::string group_key(const std::string& abc, std::string_view bno) {
 }
 
 bool digits(std::string_view t) {
-  return !t.empty() && t.find_first_not_of("0123456789") == std::string_view::npos;
+  if (t.empty()) return false;
+  for (const char c : t)
+    if (c < '0' || c > '9') return false;
+  return true;
 }
 
 // The trimmed text of a number; "" for none ("0", "00").

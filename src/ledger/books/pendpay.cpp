@@ -24,13 +24,29 @@ struct bill {
   decimal pbno;
   decimal pamt, prec;
   std::string desc;
-  bill_key key;
   decimal outstanding() const { return pamt - prec; }
   void settle() { prec = pamt; }
 };
 
-bill opening_row(base::date day, const decimal& obal) {
-  return {day, "", {}, base::abs(obal), {}, "OP.BALANCE", {"", "", "", day}};
+// The rows of a read and the one bill key's look-up over them, each row's key
+// added with it (the look-up keeps the keys; the rows do not).
+struct bill_rows {
+  std::vector<bill> rows;
+  bill_lookup keys;
+
+  void add(bill b, const bill_key& key) {
+    rows.push_back(std::move(b));
+    keys.add(key);
+  }
+  // The row that a settlement meets; nullptr when none.
+  bill* meets(const bill_key& settlement) {
+    const int at = keys.find(settlement);
+    return at < 0 ? nullptr : &rows[static_cast<size_t>(at)];
+  }
+};
+
+void add_opening(bill_rows& rows, base::date day, const decimal& obal) {
+  rows.add({day, "", {}, base::abs(obal), {}, "OP.BALANCE"}, {"", "", "", day});
 }
 
 struct allocation {
@@ -41,23 +57,19 @@ struct allocation {
 std::string code4(std::string_view code) { return base::padr(alltrim(code), 4); }
 
 // Step 3: the transfer legs of the side.
-void add_legs(std::vector<bill>& rows, table::area& vou, std::string_view code, char side) {
+void add_legs(bill_rows& rows, table::area& vou, std::string_view code, char side) {
   each_leg(vou, code4(code), [&](const account_leg& g) {
     if (g.tct != "T") return;
     if (g.debit != (side == 'R')) return;
-    rows.push_back({g.date,
-                    g.abc,
-                    bill_value(g.bno),
-                    g.amt,
-                    {},
-                    g.desc.substr(0, 25),
-                    {g.abc, g.sr, g.bno, g.date}});
+    rows.add({g.date, g.abc, bill_value(g.bno), g.amt, {}, g.desc.substr(0, 25)},
+             {g.abc, g.sr, g.bno, g.date});
   });
 }
 
-// The party's allocations of the side along rpcdt, each row's bytes read in place.
-std::vector<allocation> allocations(table::area& rec, std::string_view code, char side) {
-  std::vector<allocation> out;
+// fn(allocation) for each of the party's allocations of the side along rpcdt, in
+// key order, each row's bytes read in place.
+template <class F>
+void each_allocation(table::area& rec, std::string_view code, char side, F&& fn) {
   const table::structure& l = rec.layout();
   auto field = [&](const char* c) -> const table::field* {
     const int i = rec.column(c);
@@ -69,50 +81,34 @@ std::vector<allocation> allocations(table::area& rec, std::string_view code, cha
     return f ? table::decode(*f, row, l).text() : std::string();
   };
   const std::string kind(1, side);
+  std::string row;
+  allocation a;
   for_each_bytes_with_prefix(rec, "rpcdt", code4(code), [&](uint32_t, std::string_view bytes) {
-    const std::string row(bytes);
+    row.assign(bytes);
     if (alltrim(text(rp, row)) != kind) return;
     const std::string n = alltrim(text(bno, row));
-    out.push_back({bill_value(n),
-                   table::decode(*amt, row, l).number(),
-                   {text(abc, row), text(sr, row), n,
-                    pbdt ? table::decode(*pbdt, row, l).day() : base::date()}});
+    a.bno = bill_value(n);
+    a.amt = table::decode(*amt, row, l).number();
+    a.key = {text(abc, row), text(sr, row), n,
+             pbdt ? table::decode(*pbdt, row, l).day() : base::date()};
+    fn(a);
   });
-  return out;
 }
-
-// The rows that allocations meet, by the one bill key, found once for a run of them.
-class first_rows {
- public:
-  explicit first_rows(std::vector<bill>& rows) : rows_(rows) {
-    keys_.reserve(rows.size());
-    for (const bill& b : rows) keys_.add(b.key);
-  }
-  bill* operator()(const allocation& a) const {
-    const int at = keys_.find(a.key);
-    return at < 0 ? nullptr : &rows_[static_cast<size_t>(at)];
-  }
-
- private:
-  std::vector<bill>& rows_;
-  bill_lookup keys_;
-};
 
 // Steps 4 and 5: numbered allocations against their bills; for a payable
 // account the ones without a number pooled and applied oldest first.
-void apply(std::vector<bill>& rows, const std::vector<allocation>& all, char side) {
+void apply(bill_rows& bills, table::area& rec, std::string_view code, char side) {
   decimal pool;
-  const first_rows first_of(rows);
-  for (const allocation& a : all) {
+  each_allocation(rec, code, side, [&](const allocation& a) {
     if (side == 'P' && a.bno.is_zero()) {
       pool += a.amt;
-      continue;
+      return;
     }
-    if (a.amt.is_zero()) continue;
-    if (bill* b = first_of(a)) b->prec += a.amt;
-  }
+    if (a.amt.is_zero()) return;
+    if (bill* b = bills.meets(a.key)) b->prec += a.amt;
+  });
   if (pool.sign() <= 0) return;
-  for (bill& b : rows) {
+  for (bill& b : bills.rows) {
     if (b.prec == b.pamt) continue;
     if (pool >= b.outstanding()) {
       pool -= b.outstanding();
@@ -154,18 +150,40 @@ table::area& make_cursors(table::session& s) {
 
 pending_totals fill(table::session& s, const std::vector<bill>& rows, base::date end) {
   table::area& pb = make_cursors(s);
-  for (const bill& b : rows)
-    pb.append({{"pdate", value(b.pdate)},
-               {"pabc", value(b.pabc)},
-               {"pbno", b.pbno},
-               {"pamt", b.pamt},
-               {"prec", b.prec},
-               {"pbal", b.outstanding()},
-               {"pdays", decimal(static_cast<long long>(b.pdate.empty() || end.empty()
-                                                            ? 0
-                                                            : end - b.pdate))},
-               {"pintt", decimal()},
-               {"desc", value(b.desc)}});
+  const table::structure& l = pb.layout();
+  auto field = [&](const char* c) -> const table::field& {
+    return l[static_cast<size_t>(pb.column(c))];
+  };
+  const table::field &pdate = field("pdate"), &pabc = field("pabc"), &pbno = field("pbno"),
+                     &pamt = field("pamt"), &prec = field("prec"), &pbal = field("pbal"),
+                     &pdays = field("pdays"), &pintt = field("pintt"), &desc = field("desc");
+  // Each row's record made from a blank one, the records appended a block at a time.
+  const std::string blank = table::blank_record(l);
+  const size_t len = blank.size();
+  constexpr size_t block = 256;
+  std::string recs;
+  recs.reserve(block * len);
+  pb.reserve(static_cast<uint32_t>(rows.size()));
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const bill& b = rows[i];
+    std::string rec = blank;
+    table::encode(pdate, rec, value(b.pdate), l);
+    table::encode(pabc, rec, value(b.pabc), l);
+    table::encode(pbno, rec, b.pbno, l);
+    table::encode(pamt, rec, b.pamt, l);
+    table::encode(prec, rec, b.prec, l);
+    table::encode(pbal, rec, b.outstanding(), l);
+    table::encode(pdays, rec,
+                  decimal(static_cast<long long>(b.pdate.empty() || end.empty() ? 0 : end - b.pdate)),
+                  l);
+    table::encode(pintt, rec, decimal(), l);
+    table::encode(desc, rec, value(b.desc), l);
+    recs += rec;
+    if (recs.size() == block * len || i + 1 == rows.size()) {
+      pb.append_records(recs);
+      recs.clear();
+    }
+  }
   pb.go_top();
   return pending_sums(s);
 }
@@ -192,14 +210,13 @@ pending_totals pending_sums(table::session& s) {
 
 pending_totals build_pending(table::session& s, const runtime::context& ctx,
                              const pending_request& r) {
-  std::vector<bill> rows;
+  bill_rows bills;
   const decimal obal = opening_of(data::open(s, "actmst"), r.code);
-  if (!obal.is_zero()) rows.push_back(opening_row(ctx.year.org_fdt, obal));
-  add_legs(rows, data::open(s, "vou_trn"), r.code, r.side);
-  if (table::area* rec = data::open_if_exists(s, "rec_det"))
-    apply(rows, allocations(*rec, r.code, r.side), r.side);
-  drop_settled(rows);
-  return fill(s, rows, r.end);
+  if (!obal.is_zero()) add_opening(bills, ctx.year.org_fdt, obal);
+  add_legs(bills, data::open(s, "vou_trn"), r.code, r.side);
+  if (table::area* rec = data::open_if_exists(s, "rec_det")) apply(bills, *rec, r.code, r.side);
+  drop_settled(bills.rows);
+  return fill(s, bills.rows, r.end);
 }
 
 std::string missing_tables_message(const last_year_list& l) {
@@ -212,7 +229,7 @@ std::optional<last_year_list> build_pending_last_year(table::session& s,
                                                       const runtime::context& ctx,
                                                       const pending_request& r,
                                                       year_tables& years) {
-  std::vector<bill> rows;
+  bill_rows bills;
   const decimal obal = opening_of(data::open(s, "actmst"), r.code);
   if (!obal.is_zero()) {
     const int year = first_year(ctx.year.org_fy) - 1;
@@ -251,23 +268,24 @@ std::optional<last_year_list> build_pending_last_year(table::session& s,
         code = lmaster->get("am_code").text();
     }
     if (!code.empty()) {
-      std::vector<bill> last;
-      last.push_back(opening_row(base::date(year, 4, 1), lmaster->get("am_obal").number()));
+      bill_rows last;
+      add_opening(last, base::date(year, 4, 1), lmaster->get("am_obal").number());
       add_legs(last, *trn, code, r.side);
-      apply(last, allocations(*lrecdet, code, r.side), r.side);
-      drop_settled(last);
-      for (bill& b : last) {
+      apply(last, *lrecdet, code, r.side);
+      drop_settled(last.rows);
+      // Last year's rows stand without letter and number: the key of their date alone.
+      for (bill& b : last.rows) {
         b.pabc.clear();
         b.pbno = decimal();
-        b.key = {"", "", "", b.pdate};
+        const base::date day = b.pdate;
+        bills.add(std::move(b), {"", "", "", day});
       }
-      rows = std::move(last);
     }
   }
-  add_legs(rows, data::open(s, "vou_trn"), r.code, r.side);
+  add_legs(bills, data::open(s, "vou_trn"), r.code, r.side);
+  std::vector<bill>& rows = bills.rows;
   if (table::area* rec = data::open_if_exists(s, "rec_det")) {
-    const first_rows first_of(rows);
-    for (const allocation& a : allocations(*rec, r.code, r.side)) {
+    each_allocation(*rec, r.code, r.side, [&](const allocation& a) {
       if (a.bno.is_zero()) {
         // Spread oldest first over the rows without a number that still owe.
         decimal left = a.amt;
@@ -281,11 +299,11 @@ std::optional<last_year_list> build_pending_last_year(table::session& s,
             break;
           }
         }
-        continue;
+        return;
       }
-      if (a.amt.is_zero()) continue;
-      if (bill* b = first_of(a)) b->prec += a.amt;
-    }
+      if (a.amt.is_zero()) return;
+      if (bill* b = bills.meets(a.key)) b->prec += a.amt;
+    });
   }
   drop_settled(rows);
   return last_year_list{fill(s, rows, r.end), {}};

@@ -1,6 +1,9 @@
 #include "ledger/receipts/pending.h"
 
+#include <optional>
+
 #include "base/text.h"
+#include "data/row_bytes.h"
 #include "ledger/bill_key.h"
 #include "ledger/rows.h"
 #include "platform/report_text.h"
@@ -21,13 +24,26 @@ const table::field* field_of(const area& a, const char* c) {
   return i < 0 ? nullptr : &a.layout()[static_cast<size_t>(i)];
 }
 
-std::string decoded(const table::field* f, const std::string& rec, const table::structure& l) {
-  return f ? alltrim(table::decode(*f, rec, l).text()) : std::string();
-}
-
 // 13 characters, two decimals, blank when zero.
 std::string amount(const decimal& x) {
   return x.is_zero() ? std::string(13, ' ') : padl(x.str(2), 13);
+}
+
+// padl() and padr() of `t` to `width`, appended to `line`.
+void put_left(std::string& line, std::string_view t, size_t width) {
+  if (t.size() < width) line.append(width - t.size(), ' ');
+  line.append(t.substr(0, width));
+}
+void put_right(std::string& line, std::string_view t, size_t width) {
+  line.append(t.substr(0, width));
+  if (t.size() < width) line.append(width - t.size(), ' ');
+}
+// amount(x) appended to `line`.
+void put_amount(std::string& line, const decimal& x) {
+  if (x.is_zero())
+    line.append(13, ' ');
+  else
+    put_left(line, x.str(2), 13);
 }
 
 const std::string rule(74, '-');
@@ -36,6 +52,7 @@ struct block_writer {
   platform::text_report& out;
   const runtime::context& ctx;
   base::date ason;
+  std::string line_ = {};
 
   void head(bool feed) {
     out.new_page(feed);
@@ -75,9 +92,21 @@ struct block_writer {
       }
       const std::string bill = x.opening ? x.bno : x.abc + " " + x.bno;
       const long days = x.date.empty() || ason.empty() ? 0 : ason - x.date;
-      out.line("|" + padr(x.date.dmy(), 10) + "|" + padr(bill, 10) +
-               "|" + amount(x.amt) + " |" + amount(x.rec) + " |" + amount(x.amt - x.rec) + "| " +
-               padl(std::to_string(days), 4) + " |");
+      // "|date|bill|amount |received |balance| days |", made in one string kept for the next.
+      line_.assign("|");
+      put_right(line_, x.date.dmy(), 10);
+      line_ += '|';
+      put_right(line_, bill, 10);
+      line_ += '|';
+      put_amount(line_, x.amt);
+      line_ += " |";
+      put_amount(line_, x.rec);
+      line_ += " |";
+      put_amount(line_, x.amt - x.rec);
+      line_ += "| ";
+      put_left(line_, std::to_string(days), 4);
+      line_ += " |";
+      out.line(line_);
       out.count(1);
       pa += x.amt;
       pr += x.rec;
@@ -112,6 +141,7 @@ struct block_writer {
 
 std::vector<pending_row> pending_rows(table::session& s, const runtime::context& ctx,
                                       const std::string& code, base::date ason) {
+  using namespace data::row_bytes;
   std::vector<pending_row> rows;
   const std::string key = padr(alltrim(code), 4);
   area& act = open_table(s, "actmst", table::disk());
@@ -120,44 +150,48 @@ std::vector<pending_row> pending_rows(table::session& s, const runtime::context&
     const decimal ob = act.number("am_obal");
     if (!ob.is_zero()) rows.push_back({ctx.year.org_fdt, "", "Opening", ob, {}, true});
   }
+  // Both runs read each row's columns from its bytes in place.
+  std::string k1, k2, k3;
   area& v = open_table(s, "vou_trn", table::disk());
   const table::structure& l = v.layout();
-  const table::field *dc = field_of(v, "vou_dc"), *day = field_of(v, "vou_date"),
-                     *amt = field_of(v, "vou_amt"), *abc = field_of(v, "vou_abc"),
-                     *bno = field_of(v, "vou_bno"), *sr = field_of(v, "vou_sr");
+  const trimmed_text dc(field_of(v, "vou_dc"), l), abc(field_of(v, "vou_abc"), l),
+      bno(field_of(v, "vou_bno"), l), sr(field_of(v, "vou_sr"), l);
+  const day_reader day(column_of(v, "vou_date"), l);
+  const number_reader amt(column_of(v, "vou_amt"), l);
   bill_lookup bills;
   std::vector<size_t> bill_rows;  // the row of each bill of the lookup
-  for_each_bytes_with_prefix(v, "acdtn", key, [&](uint32_t, std::string_view bytes) {
-    const std::string rec(bytes);
-    if (decoded(dc, rec, l) != "D") return;
-    const base::date d = table::decode(*day, rec, l).day();
+  for_each_bytes_with_prefix(v, "acdtn", key, [&](uint32_t, std::string_view rec) {
+    if (dc(rec, k1) != "D") return;
+    const base::date d = day(rec);
     if (d > ason) return;
-    rows.push_back({d, decoded(abc, rec, l), decoded(bno, rec, l),
-                    table::decode(*amt, rec, l).number(), {}, false});
-    bills.add({rows.back().abc, decoded(sr, rec, l), rows.back().bno, d});
+    const std::string_view a = abc(rec, k1), n = bno(rec, k2);
+    rows.push_back({d, std::string(a), std::string(n), amt(rec), {}, false});
+    bills.add({a, sr(rec, k3), n, d});
     bill_rows.push_back(rows.size() - 1);
   });
   int opening = !rows.empty() && rows.front().opening ? 0 : -1;
   area& d = open_table(s, "rec_det", table::disk());
   const table::structure& dl = d.layout();
-  const table::field *r_abc = field_of(d, "r_abc"), *r_bno = field_of(d, "r_bno"),
-                     *r_amt = field_of(d, "r_amt"), *r_date = field_of(d, "r_date"),
-                     *r_sr = field_of(d, "r_sr"), *r_pbdt = field_of(d, "r_pbdt");
+  const trimmed_text r_abc(field_of(d, "r_abc"), dl), r_bno(field_of(d, "r_bno"), dl),
+      r_sr(field_of(d, "r_sr"), dl);
+  const day_reader r_date(column_of(d, "r_date"), dl);
+  const number_reader r_amt(column_of(d, "r_amt"), dl);
+  const table::field* pbdt = field_of(d, "r_pbdt");
+  std::optional<day_reader> r_pbdt;
+  if (pbdt) r_pbdt.emplace(*pbdt, dl);
   std::vector<pending_row> loose;
-  for_each_bytes_with_prefix(d, "rpcdt", key, [&](uint32_t, std::string_view bytes) {
-    const std::string rec(bytes);
-    const base::date rd = table::decode(*r_date, rec, dl).day();
+  for_each_bytes_with_prefix(d, "rpcdt", key, [&](uint32_t, std::string_view rec) {
+    const base::date rd = r_date(rec);
     if (rd > ason) return;
-    const decimal x = table::decode(*r_amt, rec, dl).number();
-    const std::string a = decoded(r_abc, rec, dl), n = decoded(r_bno, rec, dl);
+    const decimal x = r_amt(rec);
+    const std::string_view n = r_bno(rec, k2);
     if (n.empty()) {
       if (opening >= 0) {
         rows[static_cast<size_t>(opening)].rec += x;
         return;
       }
-    } else if (const int b =
-                   bills.find({a, decoded(r_sr, rec, dl), n,
-                               r_pbdt ? table::decode(*r_pbdt, rec, dl).day() : base::date()});
+    } else if (const int b = bills.find(
+                   {r_abc(rec, k1), r_sr(rec, k3), n, r_pbdt ? (*r_pbdt)(rec) : base::date()});
                b >= 0) {
       rows[bill_rows[static_cast<size_t>(b)]].rec += x;
       return;
