@@ -7,8 +7,6 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QScreen>
-#include <QStyle>
-#include <QStyleOptionFrame>
 #include <functional>
 
 #include "gst/forms/register.h"
@@ -23,6 +21,7 @@
 #include "platform/forms/application.h"
 #include "platform/forms/program.h"
 #include "platform/services.h"
+#include "support/box_room.h"
 #include "support/modal.h"
 #include "ui_gstcr.h"
 #include "ui_gstdnote.h"
@@ -31,17 +30,6 @@
 
 namespace vemo::gst {
 namespace {
-
-// The width a box gives its text: its contents less the line edit's own margins.
-int text_room(const QLineEdit& e) {
-  QStyleOptionFrame opt;
-  opt.initFrom(&e);
-  opt.rect = e.rect();
-  opt.lineWidth = e.hasFrame() ? e.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, &e) : 0;
-  const QRect r = e.style()->subElementRect(QStyle::SE_LineEditContents, &opt, &e);
-  const QMargins m = e.textMargins();
-  return r.width() - m.left() - m.right() - 2 * 2;  // QLineEdit's horizontal margin
-}
 
 struct name_box {
   const char* what;
@@ -127,7 +115,7 @@ TEST_F(party_name, header_name_boxes_show_a_whole_name_and_the_form_fits_the_scr
         if (auto* e = qobject_cast<QLineEdit*>(box)) {
           e->setText(name);
           QApplication::processEvents();
-          EXPECT_GE(text_room(*e), e->fontMetrics().horizontalAdvance(name))
+          EXPECT_TRUE(vemo::testing::shows_whole(*e, name))
               << "box " << e->width() << " wide";
         } else {
           auto* l = qobject_cast<QLabel*>(box);

@@ -307,6 +307,26 @@ TEST_F(billing_road, the_retail_bill_printed_and_chosen_from_the_list_by_keys) {
 
 // Enter on the sale line of a party's statement opens its bill in the sales
 // bill form of the registered programs, on the bill's own number.
+// Account 0020's statement for the year shown, the cursor on its first sale line
+// (the voucher's own line, above a bill's item line). False when it has none.
+bool on_the_sale_line(table::session& s, ledger::books::act_stat* f) {
+  table::area& act = data::open(s, "actmst");
+  data::set_order(act, "act_code");
+  if (!act.seek(value("0020"))) return false;
+  f->take_account();
+  f->ui().from->setText("01/04/2024");
+  f->ui().to->setText("31/03/2025");
+  f->ui().btnview->setFocus();
+  key(Qt::Key_Return);
+  for (int r = 0; r < f->lines().model()->rowCount(); ++r) {
+    if (f->lines().model()->index(r, 1).data().toString().trimmed() != "SL") continue;
+    f->lines().setCurrentIndex(f->lines().model()->index(r, 2));
+    f->lines().setFocus();
+    return true;
+  }
+  return false;
+}
+
 TEST_F(billing_road, enter_on_a_sale_line_of_the_statement_opens_its_bill) {
   ledger::register_names(prog, program_sv);
   register_names(prog, program_sv);
@@ -318,20 +338,7 @@ TEST_F(billing_road, enter_on_a_sale_line_of_the_statement_opens_its_bill) {
   QString shown_kind, shown_number;
   bool opened = false;
   when_modal_as<ledger::books::act_stat>([&](ledger::books::act_stat* f) {
-    table::area& act = data::open(*s, "actmst");
-    data::set_order(act, "act_code");
-    ASSERT_TRUE(act.seek(value("0020")));
-    f->take_account();
-    f->ui().from->setText("01/04/2024");
-    f->ui().to->setText("31/03/2025");
-    f->ui().btnview->setFocus();
-    key(Qt::Key_Return);
-    int sale = -1;
-    for (int r = 0; r < f->lines().model()->rowCount(); ++r)
-      if (f->lines().model()->index(r, 1).data().toString().trimmed() == "SL") sale = r;
-    ASSERT_GE(sale, 0);
-    f->lines().setCurrentIndex(f->lines().model()->index(sale, 2));
-    f->lines().setFocus();
+    ASSERT_TRUE(on_the_sale_line(*s, f));
     when_modal_as<billing>([&](billing* b) {
       opened = true;
       shown_kind = b->ui().imvr->text();
@@ -388,21 +395,7 @@ TEST_F(billing_road, enter_on_a_gst_sale_of_the_statement_opens_the_gst_bill) {
     s->close_all();
     shown got;
     when_modal_as<ledger::books::act_stat>([&](ledger::books::act_stat* f) {
-      table::area& act = data::open(*s, "actmst");
-      data::set_order(act, "act_code");
-      ASSERT_TRUE(act.seek(value("0020")));
-      f->take_account();
-      f->ui().from->setText("01/04/2024");
-      f->ui().to->setText("31/03/2025");
-      f->ui().btnview->setFocus();
-      key(Qt::Key_Return);
-      // The voucher's own line, above the bill's item line.
-      int sale = -1;
-      for (int r = 0; r < f->lines().model()->rowCount() && sale < 0; ++r)
-        if (f->lines().model()->index(r, 1).data().toString().trimmed() == "SL") sale = r;
-      ASSERT_GE(sale, 0);
-      f->lines().setCurrentIndex(f->lines().model()->index(sale, 2));
-      f->lines().setFocus();
+      ASSERT_TRUE(on_the_sale_line(*s, f));
       when_modal([&](QWidget* w) {
         if (auto* g = qobject_cast<gst::gstinv*>(w)) {
           got.number = g->ui().num->text().trimmed();
