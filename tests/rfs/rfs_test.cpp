@@ -474,7 +474,23 @@ TEST_F(rfs, a_posting_cut_by_the_kernel) {
       write_lines(st / "after", k.w.opened(ref));
     }
     const bool mid = env("VEMO_RFS_CUT") == "mid";
-    const long delay = std::atol(env("VEMO_RFS_DELAY_US").c_str());
+    long delay = std::atol(env("VEMO_RFS_DELAY_US").c_str());
+    // VEMO_RFS_FRACTION (per mille): the delay that share of the same posting's time
+    // on a copy of the year on the same file system, synced before the cut's run.
+    long probe = -1;
+    if (!env("VEMO_RFS_FRACTION").empty()) {
+      const fsys::path copy = fsys::path(dir) / (name + "-probe");
+      copy_year(program, copy);
+      auto s = k.w.session_on(copy, table::disk());
+      const auto p0 = clock_type::now();
+      k.w.posting(*s, table::disk());
+      probe = long(std::chrono::duration_cast<std::chrono::microseconds>(clock_type::now() - p0).count());
+      s->close_all();
+      const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+      ASSERT_EQ(::syncfs(fd), 0);
+      ::close(fd);
+      delay = probe * std::atol(env("VEMO_RFS_FRACTION").c_str()) / 1000;
+    }
     auto s = k.w.session_on(program, table::disk());
     std::atomic<bool> go{false};
     std::atomic<long> cut_at{-1}, cut_end{-1};  // the ioctl's call and return
@@ -513,7 +529,7 @@ TEST_F(rfs, a_posting_cut_by_the_kernel) {
     {
       std::ofstream o(st / "outcome");
       o << outcome << " took_us=" << took << " cut_us=" << cut_at.load() << ".." << cut_end.load()
-        << " delay_us=" << (mid ? delay : -1) << " msg=" << message << "\n";
+        << " delay_us=" << (mid ? delay : -1) << " probe_us=" << probe << " msg=" << message << "\n";
     }
     std::fflush(nullptr);
     ::_exit(0);  // the tables stay open as at a power cut

@@ -2,7 +2,8 @@
 # MANUAL CHECK (root): postings cut by the kernel's shutdown ioctl on a loop-mounted
 # ext4, then checked after the journal's replay (tests/rfs/rfs_test.cpp).
 #   run.sh make
-#   run.sh runs KIND saved|mid COUNT [MAX_DELAY_US]
+#   run.sh runs KIND saved|mid COUNT [MAX_DELAY_US [MIN_DELAY_US]]
+#   run.sh runs KIND midf COUNT   (the delay a random share of a probe posting's time)
 # Results go to $WORK/results.txt, one line a run; the logs of faulty runs to $WORK/logs.
 set -u
 WORK=${WORK:-/work/wt/rfs-img}
@@ -26,14 +27,17 @@ if [ "$1" = make ]; then
   exit $rc
 fi
 
-kind=$2 cut=$3 count=$4 max=${5:-0}
+kind=$2 cut=$3 count=$4 max=${5:-0} min=${6:-0}
 for i in $(seq 1 "$count"); do
   cp --sparse=always "$WORK/made.img" "$WORK/run.img"
   mount -o loop "$WORK/run.img" "$MNT" || exit 1
   rm -f "$WORK/state"/*
   delay=0
-  [ "$cut" = mid ] && delay=$(( (RANDOM * 32768 + RANDOM) % (max + 1) ))
+  [ "$cut" = mid ] && delay=$(( min + (RANDOM * 32768 + RANDOM) % (max - min + 1) ))
+  frac=""
+  [ "$cut" = midf ] && { cut=mid; frac=$(( RANDOM % 1001 )); }
   VEMO_RFS_PHASE=post VEMO_RFS_KIND=$kind VEMO_RFS_CUT=$cut VEMO_RFS_DELAY_US=$delay \
+    VEMO_RFS_FRACTION=$frac \
     "$BIN" "$T" > "$WORK/logs/post.log" 2>&1
   # A file of the cut process may be let go a moment after its exit.
   for t in 1 2 3 4 5 6 7 8 9 10; do umount "$MNT" 2>/dev/null && break; sleep 0.5; done
@@ -42,6 +46,7 @@ for i in $(seq 1 "$count"); do
   mount -o loop "$WORK/run.img" "$MNT" || exit 1
   VEMO_RFS_PHASE=check VEMO_RFS_KIND=$kind "$BIN" "$T" > "$WORK/logs/check.log" 2>&1
   res=$(cat "$WORK/state/result" 2>/dev/null || echo "$kind no-result")
+  [ -n "$frac" ] && cut=midf
   line="$kind $cut $(cat "$WORK/state/outcome" 2>/dev/null | cut -c1-300) => $res"
   echo "$line" >> "$WORK/results.txt"
   echo "$line"
