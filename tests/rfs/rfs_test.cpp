@@ -507,6 +507,42 @@ TEST_F(rfs, a_posting_cut_by_the_kernel) {
         cut(dir);
         cut_end = long(std::chrono::duration_cast<std::chrono::microseconds>(clock_type::now() - t0).count());
       });
+    // VEMO_RFS_FLUSH_US: the kernel's writeback at random, before the cut, of the
+    // unsynced pages of a file of the year (every fourth time of the whole file
+    // system, its journal committed), at most that many microseconds apart.
+    const long flush_us = std::atol(env("VEMO_RFS_FLUSH_US").c_str());
+    std::atomic<bool> stop{false};
+    std::atomic<int> flushes{0};
+    std::thread flusher;
+    const fsys::path year_dir = program / "ABC/2024";
+    if (flush_us > 0)
+      flusher = std::thread([&] {
+        while (!go.load()) {
+        }
+        unsigned seed = unsigned(::getpid());
+        for (int n = 0; !stop.load() && cut_at.load() < 0; ++n) {
+          std::vector<fsys::path> files;
+          std::error_code ec;
+          for (const auto& e : fsys::directory_iterator(year_dir, ec)) files.push_back(e.path());
+          if (n % 4 == 3 || files.empty()) {
+            const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+            if (fd >= 0) {
+              ::syncfs(fd);
+              ::close(fd);
+            }
+          } else {
+            const int fd = ::open(files[rand_r(&seed) % files.size()].c_str(), O_RDONLY);
+            if (fd >= 0) {
+              ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+              ::close(fd);
+            }
+          }
+          ++flushes;
+          const auto until = clock_type::now() + std::chrono::microseconds(rand_r(&seed) % (flush_us + 1));
+          while (clock_type::now() < until && !stop.load()) {
+          }
+        }
+      });
     std::string outcome = "saved", message;
     t0 = clock_type::now();
     go = true;
@@ -519,7 +555,11 @@ TEST_F(rfs, a_posting_cut_by_the_kernel) {
     const long took = long(std::chrono::duration_cast<std::chrono::microseconds>(clock_type::now() - t0).count());
     if (mid) {
       cutter.join();
+      stop = true;
+      if (flusher.joinable()) flusher.join();
     } else {
+      stop = true;
+      if (flusher.joinable()) flusher.join();
       cut_at = took;
       cut(dir);
       cut_end = long(std::chrono::duration_cast<std::chrono::microseconds>(clock_type::now() - t0).count());
@@ -529,7 +569,7 @@ TEST_F(rfs, a_posting_cut_by_the_kernel) {
     {
       std::ofstream o(st / "outcome");
       o << outcome << " took_us=" << took << " cut_us=" << cut_at.load() << ".." << cut_end.load()
-        << " delay_us=" << (mid ? delay : -1) << " probe_us=" << probe << " msg=" << message << "\n";
+        << " delay_us=" << (mid ? delay : -1) << " probe_us=" << probe << " flushes=" << flushes.load() << " msg=" << message << "\n";
     }
     std::fflush(nullptr);
     ::_exit(0);  // the tables stay open as at a power cut

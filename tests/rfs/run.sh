@@ -4,6 +4,7 @@
 #   run.sh make
 #   run.sh runs KIND saved|mid COUNT [MAX_DELAY_US [MIN_DELAY_US]]
 #   run.sh runs KIND midf COUNT   (the delay a random share of a probe posting's time)
+# FLUSH_US=N: random writeback of the year's files during the posting (see the test).
 # Results go to $WORK/results.txt, one line a run; the logs of faulty runs to $WORK/logs.
 set -u
 WORK=${WORK:-/work/wt/rfs-img}
@@ -35,9 +36,10 @@ for i in $(seq 1 "$count"); do
   delay=0
   [ "$cut" = mid ] && delay=$(( min + (RANDOM * 32768 + RANDOM) % (max - min + 1) ))
   frac=""
+  cut=${cut%+flush}
   [ "$cut" = midf ] && { cut=mid; frac=$(( RANDOM % 1001 )); }
   VEMO_RFS_PHASE=post VEMO_RFS_KIND=$kind VEMO_RFS_CUT=$cut VEMO_RFS_DELAY_US=$delay \
-    VEMO_RFS_FRACTION=$frac \
+    VEMO_RFS_FRACTION=$frac VEMO_RFS_FLUSH_US=${FLUSH_US:-} \
     "$BIN" "$T" > "$WORK/logs/post.log" 2>&1
   # A file of the cut process may be let go a moment after its exit.
   for t in 1 2 3 4 5 6 7 8 9 10; do umount "$MNT" 2>/dev/null && break; sleep 0.5; done
@@ -47,6 +49,7 @@ for i in $(seq 1 "$count"); do
   VEMO_RFS_PHASE=check VEMO_RFS_KIND=$kind "$BIN" "$T" > "$WORK/logs/check.log" 2>&1
   res=$(cat "$WORK/state/result" 2>/dev/null || echo "$kind no-result")
   [ -n "$frac" ] && cut=midf
+  [ -n "${FLUSH_US:-}" ] && cut=$cut+flush
   line="$kind $cut $(cat "$WORK/state/outcome" 2>/dev/null | cut -c1-300) => $res"
   echo "$line" >> "$WORK/results.txt"
   echo "$line"
