@@ -18,7 +18,7 @@ T="--gtest_filter=rfs.*"
 if [ "$1" = make ]; then
   rm -f "$WORK/made.img"
   truncate -s 256M "$WORK/made.img"
-  mkfs.ext4 -q -b 1024 "$WORK/made.img"
+  mkfs.ext4 -q -b ${BLOCK:-1024} "$WORK/made.img"
   mount -o loop "$WORK/made.img" "$MNT" || exit 1
   mkdir -p "$VEMO_RFS_DIR"
   VEMO_RFS_PHASE=make "$BIN" "$T" > "$WORK/logs/make.log" 2>&1
@@ -37,7 +37,7 @@ for i in $(seq 1 "$count"); do
   [ "$cut" = mid ] && delay=$(( min + (RANDOM * 32768 + RANDOM) % (max - min + 1) ))
   frac=""
   cut=${cut%+flush}
-  [ "$cut" = midf ] && { cut=mid; frac=$(( RANDOM % 1001 )); }
+  [ "$cut" = midf ] && { cut=mid; frac=$(( ${FRAC_MIN:-0} + RANDOM % (1001 - ${FRAC_MIN:-0}) )); }
   VEMO_RFS_PHASE=post VEMO_RFS_KIND=$kind VEMO_RFS_CUT=$cut VEMO_RFS_DELAY_US=$delay \
     VEMO_RFS_FRACTION=$frac VEMO_RFS_FLUSH_US=${FLUSH_US:-} \
     "$BIN" "$T" > "$WORK/logs/post.log" 2>&1
@@ -53,6 +53,9 @@ for i in $(seq 1 "$count"); do
   line="$kind $cut $(cat "$WORK/state/outcome" 2>/dev/null | cut -c1-300) => $res"
   echo "$line" >> "$WORK/results.txt"
   echo "$line"
+  if [ -n "${KEEP_UNSURE:-}" ] && echo "$res" | grep -q " unsure before "; then
+    mv "$WORK/cut.img" "$WORK/logs/unsure-before-$(date +%s%N)-cut.img"
+  fi
   if ! echo "$res" | grep -q " ok$"; then
     n=$(date +%s%N)
     cp "$WORK/logs/post.log" "$WORK/logs/fault-$n-post.log"
