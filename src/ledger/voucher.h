@@ -130,9 +130,10 @@ inline constexpr const char* posting_undone =
 // The same when the undoing failed too: the next opening of the year undoes it.
 inline constexpr const char* posting_undone_later =
     "The voucher was not saved; it is undone when this year is opened again.";
-// The same when the posting was written whole but the disk failed at its commit.
+// The same when the posting was written whole but the disk failed at its commit;
+// said of every kind of document, so it names none.
 inline constexpr const char* posting_unsure =
-    "The voucher was saved, but the disk failed as the save was made lasting; a power cut "
+    "The save was written whole, but the disk failed as it was made lasting; a power cut "
     "before the disk is mended may undo it.";
 // The message of a modify or delete of a voucher another user changed meanwhile.
 inline constexpr const char* voucher_changed =

@@ -7,8 +7,8 @@
 # FLUSH_US=N: random writeback of the year's files during the posting (see the test).
 # Results go to $WORK/results.txt, one line a run; the logs of faulty runs to $WORK/logs.
 set -u
-WORK=${WORK:-/work/wt/rfs-img}
-BIN=${BIN:-/work/wt/rfs/build-rfs/tests/stock/test_rfs}
+WORK=${WORK:-/tmp/rfs-img}
+BIN=${BIN:-$(dirname "$0")/../../build-opt/tests/stock/test_rfs}
 MNT=${MNT:-/mnt/rfs}
 mkdir -p "$WORK/state" "$WORK/logs" "$MNT"
 export TMPDIR=${TMPDIR_RFS:-/dev/shm/rfs-tmp} VEMO_RFS_DIR=$MNT/books VEMO_RFS_STATE=$WORK/state

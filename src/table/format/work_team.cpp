@@ -35,9 +35,10 @@ struct batch {
   }
 };
 
-// Helpers woken for a run: one for each this many jobs (at least one); the tags of
-// a row take them all.
-constexpr size_t jobs_per_helper = 6;
+// Helpers woken for a run: one for each this many jobs (at least one); the 19 tags
+// of a voucher row take two, which does their run in the time three would at less
+// processor time.
+constexpr size_t jobs_per_helper = 10;
 // How long a helper, having ended its part of a run, watches for the next before it
 // sleeps: the runs of one update (its tags, then its pages) and those of the next
 // row come within it, so a run of a few short jobs finds its helpers awake instead
