@@ -203,16 +203,28 @@ void session::close(std::string_view alias) {
   gone->flush();
 }
 
-void session::close_all() {
+void session::close_all() { close_all_but({}); }
+
+void session::close_all_but(const std::vector<std::string>& keep) {
   std::exception_ptr first;
-  while (!areas_.empty()) {
+  std::vector<std::string> going;
+  for (const auto& a : areas_)
+    if (std::find(keep.begin(), keep.end(), a->alias()) == keep.end()) going.push_back(a->alias());
+  for (auto it = going.rbegin(); it != going.rend(); ++it) {
     try {
-      close(areas_.back()->alias());
+      close(*it);
     } catch (...) {
       if (!first) first = std::current_exception();
     }
   }
   if (first) std::rethrow_exception(first);
+}
+
+std::vector<std::string> session::aliases() const {
+  std::vector<std::string> out;
+  out.reserve(areas_.size());
+  for (const auto& a : areas_) out.push_back(a->alias());
+  return out;
 }
 
 void session::sync_all() {

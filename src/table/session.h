@@ -66,6 +66,11 @@ class session {
   // Closing an area syncs its table, memo and index files (area::flush).
   void close(std::string_view alias);
   void close_all();
+  // Closes every area but those whose alias is in `keep` (the areas of the windows
+  // under a form that closes the tables it leaves).
+  void close_all_but(const std::vector<std::string>& keep);
+  // The aliases of the open areas, oldest first.
+  std::vector<std::string> aliases() const;
   // Syncs every open table with its memo and index files (area::sync), so what was
   // written is on disk: one sync per unit of user work (a document saved with all
   // its rows, in every table it touched), never one per row. Tries every area and

@@ -491,6 +491,7 @@ class whole_road : public ::testing::Test {
       stock_summary();
       bill_wise_receipt(r);
       cheque_issue(r);
+      quick_journal_left_to_the_stock_list();
       vat_bill();
       alt(Qt::Key_Z);
       gone(front);
@@ -887,6 +888,23 @@ class whole_road : public ::testing::Test {
                        "chq_narr", "vno"}),
               std::vector<std::string>{"1.00|SBI|" + codes["DECCAN METALS"] +
                                        "|DECCAN METALS|25/11/2026|1.00|2500.00|Y|ADVANCE|0.00"});
+  }
+
+  // H. Stock List -> Screen -> Alt+Q -> Quick Journal, left by Exit: the quick menu
+  // and the stock list under it go on whole, the list still showing its rows.
+  void quick_journal_left_to_the_stock_list() {
+    in_stage at("quick journal from the quick menu");
+    std::string stock_after;
+    from_quick_menu(
+        [&](QWidget&) {
+          alt(Qt::Key_J);
+          if (QPointer<QWidget> f = window_up("vemo::entry::quick_form")) {
+            alt(Qt::Key_E);
+            gone(f);
+          }
+        },
+        [&](QWidget& list) { stock_after = shown_in(list); });
+    EXPECT_NE(stock_after.find("STEEL PIPE"), std::string::npos) << stock_after;
   }
 
   // Master -> PARAMETER: "Bill to Bill Payment Sale" Y; then Data Entry ->

@@ -63,6 +63,7 @@ quick_form::quick_form(platform::program& prog, table::session& s, kind k, base:
       today_(today),
       ui_(std::make_unique<Ui::quick>()) {
   ui_->setupUi(this);
+  under_ = cursors_under(s_);
   set_maximised(true);
   auto& u = *ui_;
   const bool journal = kind_ == kind::journal;
@@ -340,7 +341,8 @@ void quick_form::leave() {
   // A head account entered: taken, or still shown in its box after a save.
   const bool entered = !head_.empty() || !ui_->head->text().trimmed().isEmpty();
   if (entered && !msg().ask("Are You Sure to Exit ", "", runtime::choice::yes)) return;
-  s_.close_all();
+  // Every table closed, as the entry leaves them, but the cursors of the windows under it.
+  s_.close_all_but(under_);
   accept();
 }
 

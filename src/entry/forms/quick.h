@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "base/date.h"
 #include "entry/quick.h"
@@ -73,6 +74,8 @@ class quick_form : public platform::form {
   kind kind_;
   table::area& tmp_;
   base::date today_;
+  // The cursors of the windows under this one, which leaving it keeps.
+  std::vector<std::string> under_;
   std::unique_ptr<Ui::quick> ui_;
   std::unique_ptr<quick_rows> rows_;
   std::string head_;

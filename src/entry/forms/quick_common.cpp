@@ -50,4 +50,11 @@ int column_of(const platform::row_model& rows, const QString& field) {
   return 0;
 }
 
+std::vector<std::string> cursors_under(const table::session& s) {
+  std::vector<std::string> out;
+  for (const std::string& a : s.aliases())
+    if (a != "qctmp" && s.find(a)->path().empty()) out.push_back(a);
+  return out;
+}
+
 }  // namespace vemo::entry

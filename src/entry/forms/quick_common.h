@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "base/date.h"
 #include "platform/forms/grid.h"
@@ -25,6 +26,11 @@ std::optional<std::pair<std::string, std::string>> quick_account(platform::progr
 
 // "Sunday" .. "Saturday".
 const char* weekday_name(base::date d);
+
+// The cursors open under a quick entry as it opens (those of the windows under it,
+// not its own `qctmp`): leaving the entry closes every table and cursor but these,
+// so the window it was opened over still has its rows.
+std::vector<std::string> cursors_under(const table::session& s);
 
 // The grid column showing `field`, or 0.
 int column_of(const platform::row_model& rows, const QString& field);

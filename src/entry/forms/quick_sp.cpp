@@ -227,6 +227,7 @@ quick_sp_form::quick_sp_form(platform::program& prog, table::session& s, base::d
       today_(today),
       ui_(std::make_unique<Ui::quick>()) {
   ui_->setupUi(this);
+  under_ = cursors_under(s_);
   setModal(true);
   set_maximised(true);
   auto& u = *ui_;
@@ -508,7 +509,8 @@ bool quick_sp_form::save() {
 
 void quick_sp_form::leave() {
   if (!msg().ask("Are You Sure to Exit ", "", runtime::choice::yes)) return;
-  s_.close_all();
+  // Every table closed, as the entry leaves them, but the cursors of the windows under it.
+  s_.close_all_but(under_);
   accept();
 }
 

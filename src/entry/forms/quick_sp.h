@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "base/date.h"
 #include "entry/quick.h"
@@ -102,6 +103,8 @@ class quick_sp_form : public platform::form {
   table::session& s_;
   table::area& tmp_;
   base::date today_;
+  // The cursors of the windows under this one, which leaving it keeps.
+  std::vector<std::string> under_;
   std::unique_ptr<Ui::quick> ui_;
   std::unique_ptr<quick_sp_rows> rows_;
   std::optional<std::pair<std::string, std::string>> proposed_;  // the head account

@@ -287,8 +287,12 @@ void grid::bind(row_model* model, std::vector<grid_column> columns) {
   disconnect(on_reset_);
   on_reset_ = connect(model, &QAbstractItemModel::modelReset, this, &grid::keep_stored_cell);
   const int ch = fontMetrics().averageCharWidth();
+  // A narrow column holds a date, a code or a figure: room for its characters as
+  // digits, which are wider than the average character in most fonts.
+  const int digit = fontMetrics().horizontalAdvance(QString(10, QChar('0'))) / 10;
   for (std::size_t i = 0; i < widths.size(); ++i)
-    if (widths[i] > 0) setColumnWidth(static_cast<int>(i), widths[i] * ch + 8);
+    if (widths[i] > 0)
+      setColumnWidth(static_cast<int>(i), widths[i] * (widths[i] <= 12 ? std::max(ch, digit) : ch) + 8);
   // No heading is cut: a column is at least as wide as its heading.
   const QFontMetrics heads(horizontalHeader()->font());
   for (int c = 0; c < model->columnCount(); ++c) {

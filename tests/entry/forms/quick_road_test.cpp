@@ -153,6 +153,9 @@ TEST_F(quick_road, the_date_cell_takes_six_or_eight_digits_and_says_what_it_refu
                {"30062026", nullptr, quick_out_of_year},
                {"310624", nullptr, quick_not_a_date},
                {"3006", nullptr, quick_not_a_date}};
+  // The cell shows a whole date (digits are wider than the average character).
+  EXPECT_GE(f->ui().list->columnWidth(col("date")),
+            f->ui().list->fontMetrics().horizontalAdvance("28/08/2024") + 6);
   for (const auto& c : cases) {
     f->ui().list->setFocus();
     f->ui().list->setCurrentIndex(f->rows().index(0, col("date")));

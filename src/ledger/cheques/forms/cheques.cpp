@@ -378,6 +378,7 @@ void chqiss::show_row(uint32_t row) {
   u.chqno->setText(at_ ? QString::number(c.pchqno) : QString());
   u.pcode->setText(q(c.pcode));
   u.pdesc->setText(q(c.pdesc));
+  u.pdesc->setCursorPosition(0);  // a long name shown from its start
   u.amount->setText(at_ ? q(c.pamt.str(2)) : QString());
   u.acpay->setText(q(c.pacpay));
   u.narration->setText(q(c.chq_narr));
@@ -519,6 +520,7 @@ bool chqiss::payee_left() {
                 c);
   u.pcode->setText(q(c.pcode));
   u.pdesc->setText(q(c.pdesc));
+  u.pdesc->setCursorPosition(0);  // a long name shown from its start
   u.acpay->setText(q(c.pacpay));
   return true;
 }
