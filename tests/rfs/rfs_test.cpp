@@ -254,35 +254,6 @@ books_state stock_state(table::session& s) {
   return out;
 }
 
-// The totals of every item as the stock rows give them.
-void stock_recomputed(table::session& s, const std::string& at) {
-  s.close_all();
-  std::map<std::string, std::array<decimal, 3>> want;
-  table::area& it = s.use("items", "ci");
-  for (uint32_t r = 1; r <= it.reccount(); ++r) {
-    it.go(r);
-    want[base::alltrim(it.get("item_code").text())] = {decimal(), decimal(),
-                                                         it.get("item_oqty").number()};
-  }
-  table::area& mr = s.use("mr_trn", "cm");
-  for (uint32_t r = 1; r <= mr.reccount(); ++r) {
-    mr.go(r);
-    if (mr.deleted()) continue;
-    auto& w = want[base::alltrim(mr.get("mrt_icode").text())];
-    const decimal q = mr.get("mrt_qty").number();
-    const bool in = mr.get("mrt_io").text() == "I";
-    (in ? w[0] : w[1]) += q;
-    w[2] = in ? w[2] + q : w[2] - q;
-  }
-  for (uint32_t r = 1; r <= it.reccount(); ++r) {
-    it.go(r);
-    const auto& w = want[base::alltrim(it.get("item_code").text())];
-    EXPECT_EQ(it.get("item_add").number(), w[0]) << at << ": item row " << r;
-    EXPECT_EQ(it.get("item_sale").number(), w[1]) << at << ": item row " << r;
-    EXPECT_EQ(it.get("item_cls").number(), w[2]) << at << ": item row " << r;
-  }
-  s.close_all();
-}
 
 stock::entry::stock_entry stock_first() {
   stock::entry::stock_entry e;
@@ -316,7 +287,7 @@ kind stock_kind(bool prepare) {
     e.lines = {stock_line("0002", "5", "0", "9"), stock_line("0003", "0", "1", "4")};
     stock::entry::save(s, y->ctx, m, stock::entry::save_mode::add, e, true, fs);
   };
-  k.also = stock_recomputed;
+  k.also = expect_stock_recomputed;
   return k;
 }
 

@@ -58,34 +58,8 @@ struct stkin_crash : save_walks<step> {
       out.push_back("I " + r);
     return out;
   }
-  // The totals of every item as the stock rows give them.
   static void expect_recomputed(table::session& s, const std::string& at) {
-    s.close_all();
-    std::map<std::string, std::array<decimal, 3>> want;
-    table::area& it = s.use("items", "ci");
-    for (uint32_t r = 1; r <= it.reccount(); ++r) {
-      it.go(r);
-      want[base::alltrim(it.get("item_code").text())] = {decimal(), decimal(),
-                                                           it.get("item_oqty").number()};
-    }
-    table::area& mr = s.use("mr_trn", "cm");
-    for (uint32_t r = 1; r <= mr.reccount(); ++r) {
-      mr.go(r);
-      if (mr.deleted()) continue;
-      auto& w = want[base::alltrim(mr.get("mrt_icode").text())];
-      const decimal q = mr.get("mrt_qty").number();
-      const bool in = mr.get("mrt_io").text() == "I";
-      (in ? w[0] : w[1]) += q;
-      w[2] = in ? w[2] + q : w[2] - q;
-    }
-    for (uint32_t r = 1; r <= it.reccount(); ++r) {
-      it.go(r);
-      const auto& w = want[base::alltrim(it.get("item_code").text())];
-      EXPECT_EQ(it.get("item_add").number(), w[0]) << at;
-      EXPECT_EQ(it.get("item_sale").number(), w[1]) << at;
-      EXPECT_EQ(it.get("item_cls").number(), w[2]) << at;
-    }
-    s.close_all();
+    expect_stock_recomputed(s, at);
   }
   void run(table::session& s, step what, table::filesystem& fs) override {
     const runtime::context& ctx = base.ctx;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -193,6 +194,37 @@ inline std::vector<std::string> live(table::session& s, const std::string& name,
   }
   s.close("read_" + name);
   return out;
+}
+
+// Every item's totals (in, out, closing from the opening) against its live stock
+// rows; the session's tables are closed before and after.
+inline void expect_stock_recomputed(table::session& s, const std::string& at) {
+  s.close_all();
+  std::map<std::string, std::array<decimal, 3>> want;
+  table::area& it = s.use("items", "ci");
+  for (uint32_t r = 1; r <= it.reccount(); ++r) {
+    it.go(r);
+    want[base::alltrim(it.get("item_code").text())] = {decimal(), decimal(),
+                                                         it.get("item_oqty").number()};
+  }
+  table::area& mr = s.use("mr_trn", "cm");
+  for (uint32_t r = 1; r <= mr.reccount(); ++r) {
+    mr.go(r);
+    if (mr.deleted()) continue;
+    auto& w = want[base::alltrim(mr.get("mrt_icode").text())];
+    const decimal q = mr.get("mrt_qty").number();
+    const bool in = mr.get("mrt_io").text() == "I";
+    (in ? w[0] : w[1]) += q;
+    w[2] = in ? w[2] + q : w[2] - q;
+  }
+  for (uint32_t r = 1; r <= it.reccount(); ++r) {
+    it.go(r);
+    const auto& w = want[base::alltrim(it.get("item_code").text())];
+    EXPECT_EQ(it.get("item_add").number(), w[0]) << at << ": item row " << r;
+    EXPECT_EQ(it.get("item_sale").number(), w[1]) << at << ": item row " << r;
+    EXPECT_EQ(it.get("item_cls").number(), w[2]) << at << ": item row " << r;
+  }
+  s.close_all();
 }
 
 }  // namespace vemo::testing
