@@ -3,8 +3,15 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <cstring>
 #include <thread>
+
+#ifdef __linux__
+#include <linux/futex.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
 
 #ifndef _WIN32
 #include <pthread.h>
@@ -20,12 +27,35 @@ namespace vemo::table {
 
 namespace {
 
+// Sleeps while a holds v (a wake may end it early). Straight to the system: the
+// library's wait first gives up the processor in a loop of system calls.
+void sleep_on(std::atomic<uint32_t>& a, uint32_t v) {
+#ifdef __linux__
+  ::syscall(SYS_futex, reinterpret_cast<uint32_t*>(&a), FUTEX_WAIT_PRIVATE, v, nullptr, nullptr, 0);
+#else
+  a.wait(v);
+#endif
+}
+
+// Wakes one sleeper on a, or all.
+void wake_on(std::atomic<uint32_t>& a, bool all) {
+#ifdef __linux__
+  ::syscall(SYS_futex, reinterpret_cast<uint32_t*>(&a), FUTEX_WAKE_PRIVATE, all ? INT32_MAX : 1, nullptr,
+            nullptr, 0);
+#else
+  if (all)
+    a.notify_all();
+  else
+    a.notify_one();
+#endif
+}
+
 // The jobs of one run, taken one at a time by whoever is free.
 struct batch {
   size_t count = 0;
   const std::function<void(size_t, unsigned)>* job = nullptr;
   std::atomic<size_t> next{0};
-  std::atomic<size_t> done{0};
+  std::atomic<uint32_t> done{0};
 
   void work(unsigned w) {
     for (size_t k = next.fetch_add(1); k < count; k = next.fetch_add(1)) {
@@ -70,14 +100,15 @@ class team {
     }
     // Every helper is in its loop (which allocates nothing) before the team is
     // used: a fork meanwhile would leave the child a starting thread's locks.
-    for (unsigned n = started_.load(); n < helpers_; n = started_.load()) started_.wait(n);
+    for (uint32_t n = started_.load(); n < helpers_; n = started_.load()) sleep_on(started_, n);
   }
 
   unsigned size() const { return forked.load() ? 1 : helpers_ + 1; }
 
   void run(size_t count, const std::function<void(size_t, unsigned)>& job, size_t from) {
     // One run at a time: a second caller meanwhile works alone.
-    if (helpers_ == 0 || forked.load() || count < std::max<size_t>(from, 2) || busy_.test_and_set()) {
+    if (helpers_ == 0 || forked.load() || count < std::max<size_t>(from, 2) || count > UINT32_MAX ||
+        busy_.test_and_set()) {
       for (size_t k = 0; k < count; ++k) job(k, 0);
       return;
     }
@@ -96,7 +127,7 @@ class team {
     for (size_t i = 0; i < wanted; ++i) {
       if (asleep_[i].load()) {
         bell_[i].fetch_add(1);
-        bell_[i].notify_one();
+        wake_on(bell_[i], false);
       }
     }
     b.work(0);
@@ -114,7 +145,7 @@ class team {
     for (int spins = 0; b.done.load() != b.count; ++spins) {
       if ((spins & 63) == 63 && std::chrono::steady_clock::now() - since > awake) {
         caller_asleep_.store(true);
-        for (size_t seen = b.done.load(); seen != b.count; seen = b.done.load()) b.done.wait(seen);
+        for (uint32_t seen = b.done.load(); seen != b.count; seen = b.done.load()) sleep_on(b.done, seen);
         caller_asleep_.store(false);
         return;
       }
@@ -124,11 +155,11 @@ class team {
 
   void loop(unsigned w) {
     using clock = std::chrono::steady_clock;
-    std::atomic<unsigned long long>& bell = bell_[w - 1];
+    std::atomic<uint32_t>& bell = bell_[w - 1];
     std::atomic<bool>& asleep = asleep_[w - 1];
     unsigned long long seen = gen_.load();
     started_.fetch_add(1);
-    started_.notify_all();
+    wake_on(started_, true);
     const auto watch = w == 1 ? linger : clock::duration::zero();
     for (;;) {
       const auto since = clock::now();
@@ -136,9 +167,9 @@ class team {
         if ((spins & 63) == 63 && clock::now() - since > watch) {
           // Asleep until a run rings this helper's bell (one started meanwhile is
           // seen once the mark stands).
-          const unsigned long long rung = bell.load();
+          const uint32_t rung = bell.load();
           asleep.store(true);
-          if (gen_.load() == seen) bell.wait(rung);
+          if (gen_.load() == seen) sleep_on(bell, rung);
           asleep.store(false);
           if (gen_.load() == seen) continue;
           break;
@@ -149,7 +180,7 @@ class team {
       active_.fetch_add(1);
       if (batch* b = cur_.load()) {
         b->work(w);
-        if (caller_asleep_.load()) b->done.notify_all();
+        if (caller_asleep_.load()) wake_on(b->done, true);
       }
       active_.fetch_sub(1);
     }
@@ -157,14 +188,14 @@ class team {
 
   static inline std::atomic<bool> forked{false};
   unsigned helpers_ = 0;
-  std::atomic<unsigned> started_{0};
+  std::atomic<uint32_t> started_{0};
   std::atomic_flag busy_;
   std::atomic<batch*> cur_{nullptr};
   std::atomic<unsigned long long> gen_{0};
   std::atomic<int> active_{0};
   std::atomic<bool> caller_asleep_{false};
   // Per helper: rung to wake it, and whether it sleeps (or is about to).
-  std::atomic<unsigned long long> bell_[most_helpers] = {};
+  std::atomic<uint32_t> bell_[most_helpers] = {};
   std::atomic<bool> asleep_[most_helpers] = {};
 };
 
