@@ -65,9 +65,9 @@ struct batch {
   }
 };
 
-// Helpers woken for a run: one for each this many jobs (at least one); the 19 tags
-// of a voucher row take two, which does their run in the time three would at less
-// processor time.
+// Helpers woken for a run: one for each this many jobs (at least one). The 19 tags
+// of a voucher row wake one: the caller and one helper do their run at less
+// processor time than more threads would.
 constexpr size_t jobs_per_helper = 10;
 // How long a helper, having ended its part of a run, watches for the next before it
 // sleeps: the runs of one update (its tags, then its pages) and those of the next
